@@ -1,0 +1,34 @@
+# Helpers that keep each module's CMakeLists short: a module is a folder whose
+# sources are all its .cpp files; a test folder is one GoogleTest executable.
+
+# carpark_module(<target> <folder> [DEPS targets...])
+function(carpark_module target folder)
+  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${folder}/*.cpp")
+  if(NOT sources)
+    # A module that has no code yet still links: give it an empty unit.
+    set(placeholder "${CMAKE_CURRENT_BINARY_DIR}/${target}_empty.cpp")
+    if(NOT EXISTS "${placeholder}")
+      file(WRITE "${placeholder}" "// no sources yet\n")
+    endif()
+    set(sources "${placeholder}")
+  endif()
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}")
+  target_link_libraries(${target} PUBLIC ${M_DEPS} PRIVATE carpark_warnings)
+endfunction()
+
+# carpark_tests(<target> <folder> [DEPS targets...]): every .cpp in the folder
+# makes one test executable, registered with CTest test by test.
+function(carpark_tests target folder)
+  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${folder}/*.cpp")
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main GTest::gmock carpark_warnings)
+  target_compile_definitions(${target} PRIVATE CARPARK_ASSET_DIR="${CARPARK_ASSET_DIR}")
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+endfunction()
