@@ -27,8 +27,22 @@ function(carpark_tests target folder)
     return()
   endif()
   add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main GTest::gmock carpark_warnings)
+  carpark_link(${target} ${T_DEPS})
+  target_link_libraries(${target} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock carpark_warnings)
   target_compile_definitions(${target} PRIVATE CARPARK_ASSET_DIR="${CARPARK_ASSET_DIR}")
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+endfunction()
+
+# carpark_link(<executable> libs...): links the libraries; the game library is
+# linked whole, because its classes register themselves for the data files
+# from static initialisers that nothing else references.
+function(carpark_link target)
+  foreach(lib ${ARGN})
+    if(lib STREQUAL "game")
+      target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,game>")
+    else()
+      target_link_libraries(${target} PRIVATE ${lib})
+    endif()
+  endforeach()
 endfunction()

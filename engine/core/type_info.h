@@ -139,3 +139,8 @@ const T* FromReflectSelf(const void* p) {
   }
 
 #include "engine/core/type_builder.h"
+
+/// Registers a class by name for the data files from a static initialiser in
+/// its .cpp (the game library is linked whole, so every such unit is kept).
+#define ENGINE_REGISTER_TYPE(T) \
+  [[maybe_unused]] static const bool engine_registered_##T = (::engine::TypeRegistry::Register<T>(), true)
