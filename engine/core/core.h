@@ -15,6 +15,7 @@
 #include "engine/core/player_prefs.h"
 #include "engine/core/quaternion.h"
 #include "engine/core/random.h"
+#include "engine/core/ray.h"
 #include "engine/core/rect.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
