@@ -115,7 +115,7 @@ void Engine::Frame(double rawDt) {
   // 5. Routines.
   world_.Routines().ResumeFrameWaits();
   // 6. Delayed calls.
-  world_.Invokes().RunDue(Time::time_, Time::frameCount_);
+  world_.Invokes().RunDue(Time::time_ + 1e-5, Time::frameCount_);  // slack for float rounding
   // 7. Animators.
   for (auto& s : systems_) s->OnAnimate();
   // 8. LateUpdate.

@@ -180,7 +180,8 @@ void RoutineScheduler::ResumeWhere(Pred&& ready) {
 
 void RoutineScheduler::ResumeFrameWaits() {
   const uint64_t frame = static_cast<uint64_t>(Time::frameCount());
-  const double now = Time::timeAsDouble(), real = Time::realtimeAsDouble();
+  // A little slack so that waits of whole frames are not lost to float rounding.
+  const double now = Time::timeAsDouble() + 1e-5, real = Time::realtimeAsDouble() + 1e-5;
   ResumeWhere([&](const RoutineWait& w) {
     switch (w.kind) {
       case RoutineWaitKind::None:
