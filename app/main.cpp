@@ -2,6 +2,7 @@
 #include <cstring>
 #include <string>
 
+#include "demo_components.h"
 #include "engine/core/core.h"
 
 int main(int argc, char** argv) {
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   if (headless && seconds < 0.0f) seconds = 3.0f;
   engine::Engine eng;
   engine::Application::SetTargetFrameRate(60);
+  demo::RegisterDemoTypes();
   if (!engine::SceneManager::LoadSceneNow("demo")) return 1;
   engine::Log::Info(headless ? "Running headless" : "Running");
   while (!engine::Application::IsQuitRequested()) {
