@@ -34,11 +34,18 @@ std::decay_t<P> ConvertArg(const MethodArg& arg) {
     if (!ArgAs(arg, out)) { int i = 0; if (ArgAs(arg, i)) out = static_cast<float>(i); }
   } else if constexpr (std::is_same_v<D, std::string>) {
     ArgAs(arg, out);
+  } else if constexpr (std::is_same_v<D, Ref<GameObject>>) {
+    ArgAs(arg, out);
+  } else if constexpr (std::is_pointer_v<D> && std::is_same_v<std::remove_cv_t<std::remove_pointer_t<D>>, GameObject>) {
+    // Dependent on D so that GameObject need only be complete where a method is registered.
+    Ref<std::remove_cv_t<std::remove_pointer_t<D>>> ref;
+    if (ArgAs(arg, ref)) out = ref.Get();
   } else if constexpr (std::is_enum_v<D>) {
     int i = 0;
     if (ArgAs(arg, i)) out = static_cast<D>(i);
   } else {
-    static_assert(sizeof(D) == 0, "methods callable by name take no argument or one bool, int, float, enum or string");
+    static_assert(sizeof(D) == 0,
+                  "methods callable by name take no argument or one bool, int, float, enum, string or GameObject");
   }
   return out;
 }
@@ -139,6 +146,11 @@ const TypeInfo& TypeRegistry::Build(const char* name) {
     if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) info->callbacks |= kCallbackUpdate;
     if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) info->callbacks |= kCallbackLateUpdate;
     if (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) info->callbacks |= kCallbackFixedUpdate;
+    using PointerHook = void (Component::*)(const PointerEventData&);
+    if (!std::is_same_v<decltype(&T::OnPointerDown), PointerHook>) info->callbacks |= kCallbackPointerDown;
+    if (!std::is_same_v<decltype(&T::OnPointerUp), PointerHook>) info->callbacks |= kCallbackPointerUp;
+    if (!std::is_same_v<decltype(&T::OnPointerClick), PointerHook>) info->callbacks |= kCallbackPointerClick;
+    if (!std::is_same_v<decltype(&T::OnDrag), PointerHook>) info->callbacks |= kCallbackDrag;
   }
   Add(info);
   return *info;

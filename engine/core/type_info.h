@@ -20,16 +20,18 @@
 #include <vector>
 
 #include "engine/core/object_id.h"
+#include "engine/core/ref.h"
 
 namespace engine {
 
 class Component;
 class Asset;
 class GameObject;
+struct PointerEventData;
 struct LoadContext;
 
-/// The argument of a call by name: none, or one plain value.
-using MethodArg = std::variant<std::monostate, bool, int, float, std::string>;
+/// The argument of a call by name: none, one plain value, or a scene object.
+using MethodArg = std::variant<std::monostate, bool, int, float, std::string, Ref<GameObject>>;
 
 enum class TypeKind { Component, Asset, Struct };
 
@@ -38,6 +40,10 @@ enum CallbackFlags : unsigned {
   kCallbackUpdate = 1u << 0,
   kCallbackLateUpdate = 1u << 1,
   kCallbackFixedUpdate = 1u << 2,
+  kCallbackPointerDown = 1u << 3,
+  kCallbackPointerUp = 1u << 4,
+  kCallbackPointerClick = 1u << 5,
+  kCallbackDrag = 1u << 6,
 };
 
 /// Visits every object id held by a field, so instantiation can remap it.

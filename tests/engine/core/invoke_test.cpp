@@ -96,6 +96,9 @@ TEST_F(CoreTest, SendMessageCallsEveryComponentThatHasTheMethodWithItsArgument) 
   EXPECT_EQ(b->lastArg, 7);
   o->SendMessage("Take", MethodArg{2.9f});
   EXPECT_EQ(a->lastArg, 2) << "numbers convert to the parameter type";
+  GameObject* other = GameObject::Create("other");
+  o->SendMessage("Aim", MethodArg{Ref<GameObject>(other)});
+  EXPECT_EQ(a->target.Get(), other) << "a scene object can be the argument";
   o->SendMessage("Missing", {}, true);
   EXPECT_EQ(log().CountContaining(LogLevel::Warning, "has no receiver"), 1);
 }

@@ -30,7 +30,8 @@ void Recorder::Reflect(engine::TypeBuilder<Recorder>& t) {
       .Field("flag", &Recorder::flag)
       .Method("Ping", &Recorder::Ping)
       .Method("Pong", &Recorder::Pong)
-      .Method("Take", &Recorder::Take);
+      .Method("Take", &Recorder::Take)
+      .Method("Aim", &Recorder::Aim);
 }
 
 void EarlyRecorder::Reflect(engine::TypeBuilder<EarlyRecorder>& t) { t.Base<Recorder>().ExecutionOrder(-100); }

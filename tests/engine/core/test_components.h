@@ -44,6 +44,7 @@ class Recorder : public engine::Component {
   void Ping() { ++calls; Record("Ping"); }
   void Pong() { ++calls; Record("Pong"); }
   void Take(int v) { lastArg = v; Record("Take" + std::to_string(v)); }
+  void Aim(engine::GameObject* o) { target = engine::Ref<engine::GameObject>(o); }
   void Record(const std::string& what) { Events().push_back(label + ":" + what); }
 };
 
