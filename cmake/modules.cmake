@@ -31,7 +31,7 @@ function(carpark_tests target folder)
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock carpark_warnings)
   target_compile_definitions(${target} PRIVATE CARPARK_ASSET_DIR="${CARPARK_ASSET_DIR}")
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen\\;SDL_AUDIODRIVER=dummy")
 endfunction()
 
 # carpark_link(<executable> libs...): links the libraries; the game library is
