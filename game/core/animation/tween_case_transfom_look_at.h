@@ -1,0 +1,20 @@
+// TweenCaseTransfomLookAt: animates a transform's facing: it turns to look at a point blended from its own position to
+// the target point.
+#pragma once
+
+#include "engine/core/transform.h"
+#include "game/core/animation/tween_case_function.h"
+
+class TweenCaseTransfomLookAt : public TweenCaseFunction<engine::Transform, engine::Vector3> {
+ public:
+  /// Reads the start value from the target now.
+  TweenCaseTransfomLookAt(engine::Transform* tweenObject, const engine::Vector3& resultValue);
+
+  /// The value at the eased progress, unclamped.
+  void Invoke() override;
+  /// The result value.
+  void DefaultComplete() override;
+
+ private:
+  void Apply(const engine::Vector3& value);
+};

@@ -1,0 +1,19 @@
+// TweenCaseTransfomScaleY: animates the y of a transform's local scale; the other two axes are read anew each tick.
+#pragma once
+
+#include "engine/core/transform.h"
+#include "game/core/animation/tween_case_function.h"
+
+class TweenCaseTransfomScaleY : public TweenCaseFunction<engine::Transform, float> {
+ public:
+  /// Reads the start value from the target now.
+  TweenCaseTransfomScaleY(engine::Transform* tweenObject, float resultValue);
+
+  /// The value at the eased progress, unclamped.
+  void Invoke() override;
+  /// The result value.
+  void DefaultComplete() override;
+
+ private:
+  void Apply(float value);
+};

@@ -1,0 +1,30 @@
+// TutorialController: finding the level's tutorial.
+#include "game/gameplay/tutorial/tutorial_controller.h"
+
+#include "engine/core/field_codec.h"
+#include "game/core/ui/ui_canvas.h"
+#include "game/gameplay/level/tutorial_database.h"
+
+void TutorialController::Reflect(engine::TypeBuilder<TutorialController>& t) {
+  t.Field("database", &TutorialController::database).Field("tutorialCanvas", &TutorialController::tutorialCanvas);
+}
+
+void TutorialController::Awake() {
+  instance = this;
+  CurrentStepId = -1;
+}
+
+void TutorialController::Init(const Level* level) {
+  TutorialController* self = instance.Get();
+  tutorial = self && self->database ? self->database->GetTutorial(level) : nullptr;
+  Active = tutorial != nullptr;
+  CurrentStepId = -1;
+  if (UiCanvas* canvas = TutorialCanvas()) canvas->SetEnabled(Active);
+}
+
+UiCanvas* TutorialController::TutorialCanvas() {
+  TutorialController* self = instance.Get();
+  return self ? self->tutorialCanvas.Get() : nullptr;
+}
+
+ENGINE_REGISTER_TYPE(TutorialController);
