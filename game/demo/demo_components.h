@@ -1,4 +1,5 @@
-// Components of the demo scene the executable runs until the game scene exists.
+// Components of the demo scene (assets/scenes/demo.json): a spinning box, a
+// heartbeat in the log, and a box that follows the pointer when dragged.
 #pragma once
 
 #include "engine/core/core.h"
@@ -30,6 +31,21 @@ class DemoHeartbeat : public engine::Component {
   engine::Routine Beat();
 };
 
-void RegisterDemoTypes();
+/// Follows the pointer over the ground while it is pressed on the object's collider.
+class DemoDraggable : public engine::Component {
+  ENGINE_OBJECT(DemoDraggable)
+
+ public:
+  static void Reflect(engine::TypeBuilder<DemoDraggable>& t);
+  void OnMouseDown() override;
+  void OnMouseUp() override;
+  void Update() override;
+
+  float height = 0.5f;  ///< the height of the plane the object slides on
+
+ private:
+  bool dragging_ = false;
+};
+
 
 }  // namespace demo
