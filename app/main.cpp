@@ -22,6 +22,7 @@ struct Options {
   float seconds = -1.0f;
   std::string screenshot;
   std::string scene = "demo";
+  int locale = -1;  ///< index into the available locales; -1 keeps the default
 };
 
 Options ParseOptions(int argc, char** argv) {
@@ -31,6 +32,7 @@ Options ParseOptions(int argc, char** argv) {
     else if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) o.seconds = std::strtof(argv[++i], nullptr);
     else if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) o.screenshot = argv[++i];
     else if (std::strcmp(argv[i], "--scene") == 0 && i + 1 < argc) o.scene = argv[++i];
+    else if (std::strcmp(argv[i], "--locale") == 0 && i + 1 < argc) o.locale = std::atoi(argv[++i]);
   }
   if (o.headless && o.seconds < 0.0f) o.seconds = 3.0f;
   return o;
@@ -59,6 +61,7 @@ int main(int argc, char** argv) {
   engine::Engine eng;
   InstallModules(eng, options.headless);
   engine::Application::SetTargetFrameRate(60);
+  if (options.locale >= 0) engine::LocalizationSettings::SetSelectedLocale(options.locale);
   if (!engine::SceneManager::LoadSceneNow(options.scene)) return 1;
   engine::Log::Info(options.headless ? "Running headless" : "Running");
   bool captured = false;
