@@ -7,6 +7,9 @@
 #include "engine/core/field_codec.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/core/engine.h"
+#include "engine/render/render_system.h"
+#include "engine/render/render_texture.h"
 #include "engine/render/screen.h"
 
 namespace engine {
@@ -72,7 +75,8 @@ void Camera::Unlist() {
 Rect Camera::pixelRect() const {
   float x0 = std::clamp(rect.x, 0.0f, 1.0f), y0 = std::clamp(rect.y, 0.0f, 1.0f);
   float x1 = std::clamp(rect.x + rect.width, 0.0f, 1.0f), y1 = std::clamp(rect.y + rect.height, 0.0f, 1.0f);
-  float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+  float w = static_cast<float>(targetTexture ? targetTexture->width() : Screen::width());
+  float h = static_cast<float>(targetTexture ? targetTexture->height() : Screen::height());
   // A viewport squeezed to nothing still keeps one pixel so the maths stays finite.
   return {x0 * w, y0 * h, std::max((x1 - x0) * w, 1.0f), std::max((y1 - y0) * h, 1.0f)};
 }
@@ -98,11 +102,7 @@ Matrix4x4 Camera::projectionMatrix() const {
   Matrix4x4 p;
   if (orthographic) {
     float s = SafeSize(orthographicSize);
-    p.At(0, 0) = 1.0f / (s * a);
-    p.At(1, 1) = 1.0f / s;
-    p.At(2, 2) = 2.0f / (f - n);
-    p.At(2, 3) = -(f + n) / (f - n);
-    return p;
+    return Orthographic(-s * a, s * a, -s, s, n, f);
   }
   float cot = 1.0f / std::tan(SafeFov(fieldOfView) * Mathf::Deg2Rad * 0.5f);
   p.At(0, 0) = cot / a;
@@ -115,6 +115,34 @@ Matrix4x4 Camera::projectionMatrix() const {
 }
 
 Matrix4x4 Camera::viewProjectionMatrix() const { return projectionMatrix() * worldToCameraMatrix(); }
+
+Matrix4x4 Camera::cullingMatrix() const { return customCulling_ ? customCullingMatrix_ : viewProjectionMatrix(); }
+
+void Camera::SetCullingMatrix(const Matrix4x4& m) {
+  customCullingMatrix_ = m;
+  customCulling_ = true;
+}
+
+Matrix4x4 Camera::Orthographic(float left, float right, float bottom, float top, float zNear, float zFar) {
+  auto span = [](float a, float b) { return std::fabs(b - a) > 1e-6f ? b - a : 1e-6f; };
+  float w = span(left, right), h = span(bottom, top), d = span(zNear, zFar);
+  Matrix4x4 p;
+  p.At(0, 0) = 2.0f / w;
+  p.At(0, 3) = -(right + left) / w;
+  p.At(1, 1) = 2.0f / h;
+  p.At(1, 3) = -(top + bottom) / h;
+  p.At(2, 2) = 2.0f / d;
+  p.At(2, 3) = -(zFar + zNear) / d;
+  return p;
+}
+
+bool Camera::Render() {
+  Engine* engine = Engine::Current();
+  RenderSystem* system = engine ? engine->GetSystem<RenderSystem>() : nullptr;
+  if (!system || !system->hasGraphics()) return false;
+  system->RenderCamera(*this);
+  return true;
+}
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
   Vector3 v = worldToCameraMatrix().MultiplyPoint3x4(world);

@@ -19,6 +19,8 @@
 
 namespace engine {
 
+class RenderTexture;
+
 /// What a camera clears before it draws.
 enum class CameraClearFlags {
   Skybox,      ///< no sky here: cleared to the background colour, like SolidColor
@@ -48,6 +50,9 @@ class Camera : public Component {
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
   /// Layers drawn by this camera, one bit per layer (all by default).
   int cullingMask = -1;
+  /// Draw into this texture instead of the screen; the caller owns it (null: the screen).
+  /// The viewport rect and aspect then refer to the texture's size.
+  RenderTexture* targetTexture = nullptr;
 
   // --- Lookups -----------------------------------------------------------------
   /// The first enabled camera on an object tagged "MainCamera", else the first enabled camera; null when none.
@@ -71,6 +76,19 @@ class Camera : public Component {
   Matrix4x4 projectionMatrix() const;
   /// projectionMatrix() * worldToCameraMatrix().
   Matrix4x4 viewProjectionMatrix() const;
+  /// The matrix whose view volume decides what is drawn and what counts as visible:
+  /// viewProjectionMatrix() unless a custom one is set.
+  Matrix4x4 cullingMatrix() const;
+  /// Culls with `m` (world to clip space) instead, e.g. a larger box so bent geometry is kept.
+  void SetCullingMatrix(const Matrix4x4& m);
+  void ResetCullingMatrix() { customCulling_ = false; }
+  bool hasCustomCullingMatrix() const { return customCulling_; }
+  /// A view-to-clip box in this camera's conventions (view z forward, clip depth -1 to 1).
+  static Matrix4x4 Orthographic(float left, float right, float bottom, float top, float zNear, float zFar);
+
+  /// Draws this camera now into targetTexture (or the screen's back buffer), with its
+  /// hooks; false without a render system that has graphics.
+  bool Render();
 
   // --- Conversions -----------------------------------------------------------------
   /// World point to screen pixels; z is the distance in front of the camera along its forward
@@ -101,6 +119,9 @@ class Camera : public Component {
   /// A view-space point (x, y in units at distance z) for viewport coordinates.
   Vector3 ViewportToCameraPoint(const Vector3& viewport) const;
   void Unlist();
+
+  Matrix4x4 customCullingMatrix_;
+  bool customCulling_ = false;
 };
 
 }  // namespace engine
