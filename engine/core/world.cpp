@@ -249,7 +249,9 @@ void World::RunFixedUpdate() { Walk(fixedUpdate_, [](Component* c) { c->FixedUpd
 void World::RunUpdate() { Walk(update_, [](Component* c) { c->Update(); }); }
 void World::RunLateUpdate() { Walk(lateUpdate_, [](Component* c) { c->LateUpdate(); }); }
 
-void World::SendApplicationFocus(bool focus) {
+template <class F>
+void World::SendToEnabled(F&& call) {
+  // Collect first: a receiver may create, destroy or deactivate objects.
   std::vector<Ref<Component>> targets;
   ForEachObject([&](GameObject* o) {
     if (!o->activeInHierarchy_) return;
@@ -257,18 +259,15 @@ void World::SendApplicationFocus(bool focus) {
       if (c->enabledState_) targets.emplace_back(c.get());
   });
   for (auto& r : targets)
-    if (Component* c = r.Get()) c->OnApplicationFocus(focus);
+    if (Component* c = r.Get()) call(c);
+}
+
+void World::SendApplicationFocus(bool focus) {
+  SendToEnabled([focus](Component* c) { c->OnApplicationFocus(focus); });
 }
 
 void World::SendApplicationPause(bool paused) {
-  std::vector<Ref<Component>> targets;
-  ForEachObject([&](GameObject* o) {
-    if (!o->activeInHierarchy_) return;
-    for (auto& c : o->components_)
-      if (c->enabledState_) targets.emplace_back(c.get());
-  });
-  for (auto& r : targets)
-    if (Component* c = r.Get()) c->OnApplicationPause(paused);
+  SendToEnabled([paused](Component* c) { c->OnApplicationPause(paused); });
 }
 
 // --- Roots and queries -------------------------------------------------------------

@@ -143,6 +143,8 @@ class World {
   static void FinishWalk(CallbackList& list);
   template <class F>
   void Walk(CallbackList& list, F&& call);
+  template <class F>
+  void SendToEnabled(F&& call);
   void QueueStart(Component* c);
   void MarkDyingTree(GameObject* o);
   void RunDestruction(Object* object);
