@@ -62,6 +62,9 @@ int main(int argc, char** argv) {
   InstallModules(eng, options.headless);
   engine::Application::SetTargetFrameRate(60);
   if (options.locale >= 0) engine::LocalizationSettings::SetSelectedLocale(options.locale);
+  // The start-up object runs the core modules (tween runner, audio, scene loader)
+  // once per process and lives across scene loads.
+  engine::Object::Instantiate(engine::AssetDatabase::LoadTemplate("templates/core/initialiser"));
   if (!engine::SceneManager::LoadSceneNow(options.scene)) return 1;
   engine::Log::Info(options.headless ? "Running headless" : "Running");
   bool captured = false;
