@@ -1,48 +1,47 @@
-// SceneUi: the operations game code performs on named user-interface objects
-// of the game scene: show and hide by scale, write and read label texts, set
-// sprites, pop panels in and run them backwards, and look up localised
-// strings. Every operation finds its object by name when called and skips
-// the work when the object (or the needed component) is missing, so a scene
-// without a decoration never breaks play.
-// NOTE: the labels, images, animators and rects behind it are stand-ins
-// (UiText, UiImage, UiAnimator, UiRect) until the engine's UI toolkit lands;
-// only this file's body changes then.
+// SceneUi: the lookups game code repeats on the named user-interface objects
+// of the game scene, over the engine's UI toolkit and animator: a component
+// of the object called so-and-so, showing and hiding by scale, a sprite
+// resource by name, and the pop-in and close of the game's panels.
+//
+// Every lookup finds its object by name when called and answers null (or
+// skips the work) when the object or the component is missing, so a scene
+// without a decoration never breaks play. Call sites work on the engine's
+// classes themselves:
+//   if (auto* label = SceneUi::Find<engine::ui::Text>("LevelSwipe")) label->SetText("0/5");
 #pragma once
 
-#include <string>
 #include <string_view>
 
+#include "engine/core/game_object.h"
+
 namespace engine {
-class GameObject;
-}
+class Animator;
+class Sprite;
+}  // namespace engine
 
 class SceneUi {
  public:
   SceneUi() = delete;
+
+  /// The component T of the scene object called `name`; null when either is missing.
+  template <class T>
+  static T* Find(std::string_view name) {
+    engine::GameObject* object = engine::GameObject::Find(name);
+    return object ? object->GetComponent<T>() : nullptr;
+  }
 
   /// Local scale (1, 1, 1).
   static void Show(std::string_view name);
   /// Local scale (0, 0, 0).
   static void Hide(std::string_view name);
 
-  static void SetText(std::string_view name, std::string_view text);
-  static void SetText(engine::GameObject* object, std::string_view text);
-  /// The label's text; empty when the object or its label is missing.
-  static std::string GetText(std::string_view name);
-  static std::string GetText(const engine::GameObject* object);
+  /// The sprite resource `name` (assets/sprites/<name>.png); null, with the
+  /// asset database's error line, when it is missing or unreadable.
+  static engine::Sprite* SpriteResource(std::string_view name);
 
-  /// Gives the image the sprite resource `sprite`.
-  static void SetSprite(std::string_view name, std::string_view sprite);
-
-  /// Pop in: enable the animator, speed 1, play "NoMoney".
-  static void PopIn(std::string_view name);
-  /// Close a popped-in panel: speed -1 and play the current state (hash 0),
-  /// which runs its pop-in backwards.
-  static void RunBackwards(std::string_view name);
-  /// Enable the object's animator and play `state`.
-  static void PlayState(engine::GameObject* object, std::string_view state);
-
-  /// The entry `key` of the localised string table `table` in the selected
-  /// locale. The English entries of the game's tables are their keys.
-  static std::string Localise(std::string_view table, std::string_view key);
+  /// Pops a panel in: enables its animator, speed 1, plays "NoMoney". Null is skipped.
+  static void PopIn(engine::Animator* panel);
+  /// Closes a popped-in panel: speed -1 and a play of the current state
+  /// (hash 0) from where it is, which runs its pop-in backwards. Null is skipped.
+  static void Close(engine::Animator* panel);
 };

@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/animator/animator.h"
 #include "engine/core/application.h"
 #include "engine/core/field_codec.h"
 #include "engine/core/log.h"
 #include "engine/core/player_prefs.h"
 #include "engine/core/random.h"
+#include "engine/render/render.h"
+#include "engine/ui/ui.h"
 #include "game/core/audio/game_audio_controller.h"
 #include "game/core/settings/game_settings_prefs.h"
 #include "game/core/ui/scene_ui.h"
-#include "game/core/ui/ui_canvas.h"
-#include "game/core/ui/ui_rect.h"
-#include "game/core/ui/ui_text.h"
 #include "game/frontend/map/add_levels.h"
 #include "game/frontend/map/level_selection.h"
 #include "game/frontend/map/select_level_controller.h"
@@ -82,6 +82,17 @@ constexpr NoAdsOffer kNoAdsOffers[] = {
 };
 
 constexpr int kRatingPromptLevel = 84;
+
+/// The state a map node plays when the level after a win unlocks it.
+constexpr int kLockLevelState = Animator::StringToHash("Lock Level");
+
+/// A label on a world-space canvas or free in the world (not on the screen).
+bool IsWorldSpace(const ui::Text& text) {
+  const ui::Canvas* canvas = text.canvas();
+  if (!canvas) return true;
+  const ui::Canvas* root = canvas->rootCanvas();
+  return (root ? root : canvas)->isWorldSpace();
+}
 
 }  // namespace
 
@@ -175,7 +186,7 @@ void GameController::Start() {
       StartLevel(ActualLevelId(), false);
       StartStage = false;
       LevelController::LoadGame();
-      if (UiCanvas* canvas = TutorialController::TutorialCanvas()) canvas->SetEnabled(false);
+      if (ui::Canvas* canvas = TutorialController::TutorialCanvas()) canvas->SetEnabled(false);
       ResetInGameScreen();
       SelectLevelController::OpenSelectLevelsNoMenuStart();
     }
@@ -195,13 +206,16 @@ void GameController::Start() {
 
 void GameController::ShowSwipeLimit() {
   const Level* level = LevelController::CurrentLevel();
-  SceneUi::SetText("LevelSwipe", "0/" + std::to_string(level ? level->Swipe() : 0));
+  if (auto* label = SceneUi::Find<ui::Text>("LevelSwipe"))
+    label->SetText("0/" + std::to_string(level ? level->Swipe() : 0));
 }
 
 void GameController::LightSwipeStars() {
-  SceneUi::SetSprite("LevelSwipeStar1", "star_on");
-  SceneUi::SetSprite("LevelSwipeStar2", "star_on");
-  SceneUi::SetSprite("LevelSwipeStar3", "star_on");
+  // A missing resource leaves the stars as they are rather than blank.
+  Sprite* on = SceneUi::SpriteResource("star_on");
+  if (!on) return;
+  for (const char* name : {"LevelSwipeStar1", "LevelSwipeStar2", "LevelSwipeStar3"})
+    if (auto* star = SceneUi::Find<ui::Image>(name)) star->SetSprite(on);
 }
 
 void GameController::ResetInGameScreen() {
@@ -250,10 +264,10 @@ void GameController::GiveBonusGifts(int levelId) {
     if (PlayerPrefs::GetInt(g.flagKey, 0) == 1) SceneUi::Hide(g.lockBackground);
     bool matches = g.fromLevelOn ? levelId >= g.level : levelId == g.level;
     if (!matches || PlayerPrefs::GetInt(g.flagKey, 0) != 0) continue;
-    SceneUi::PopIn(g.panel);
+    SceneUi::PopIn(SceneUi::Find<Animator>(g.panel));
     *g.counter += 1;
     PlayerPrefs::SetInt(g.counterKey, *g.counter);
-    SceneUi::SetText(g.label, std::to_string(*g.counter));
+    if (auto* label = SceneUi::Find<ui::Text>(g.label)) label->SetText(std::to_string(*g.counter));
     SceneUi::Hide(g.lockBackground);
     PlayerPrefs::SetInt(g.flagKey, 1);
   }
@@ -262,7 +276,7 @@ void GameController::GiveBonusGifts(int levelId) {
 void GameController::OfferNoAds(int levelId) {
   for (const NoAdsOffer& offer : kNoAdsOffers) {
     if (levelId != offer.level || PlayerPrefs::GetInt(offer.key, 0) != 0 || NoAds()) continue;
-    SceneUi::PopIn("PanelAds");
+    SceneUi::PopIn(SceneUi::Find<Animator>("PanelAds"));
     PlayerPrefs::SetInt(offer.key, 1);
     Analytics::LogEvent("AdsSale_all");
     Analytics::LogEvent(offer.event);
@@ -302,7 +316,7 @@ void GameController::SetLevel(int levelId) {
 
   if (levelId == kRatingPromptLevel && PlayerPrefs::GetInt("PanelRate3", 0) == 0 &&
       PlayerPrefs::GetInt("RateClick", 0) == 0) {
-    SceneUi::PopIn("PanelRate");
+    SceneUi::PopIn(SceneUi::Find<Animator>("PanelRate"));
     PlayerPrefs::SetInt("PanelRate3", 1);
   }
 
@@ -344,18 +358,28 @@ void GameController::NextLevelNoAds(bool withTransition) {
 }
 
 void GameController::UnlockNextMapNode() {
-  GameObject* node = GameObject::Find(std::to_string(CurrentLevelId() + 1));
+  const std::string name = std::to_string(CurrentLevelId() + 1);
+  GameObject* node = GameObject::Find(name);
   if (!node) return;
   LevelSelection* selection = node->GetComponent<LevelSelection>();
   if (!selection || selection->unlocked) return;
-  std::vector<UiText*> texts;
-  node->GetComponentsInChildren<UiText>(texts);
+  std::vector<ui::Text*> texts;
+  node->GetComponentsInChildren<ui::Text>(texts);
   int worldTexts = 0;
-  for (UiText* text : texts)
-    if (text->worldSpace && text->isActiveAndEnabled()) ++worldTexts;
+  for (ui::Text* text : texts)
+    if (text->isActiveAndEnabled() && IsWorldSpace(*text)) ++worldTexts;
   if (worldTexts != 1) return;
-  SceneUi::PlayState(node, "Lock Level");
   selection->unlocked = true;
+  Animator* animator = node->GetComponent<Animator>();
+  if (!animator || !animator->HasState(0, kLockLevelState)) {
+    // Input comes back with the unlock animation's event; without that
+    // animation it would stay off and no level could be picked again.
+    Log::Error("GameController: map node \"" + name +
+               "\" has no animator with the state \"Lock Level\"; unlocked without its animation");
+    return;
+  }
+  animator->SetEnabled(true);
+  animator->Play(kLockLevelState);
   // The node's animation event turns input back on.
   UITouchHandler::Enabled = false;
 }
@@ -388,7 +412,7 @@ void GameController::CalculateNextLevel(bool /*withTransition*/) {
   Log::Info("CurrentLevelId " + std::to_string(CurrentLevelId()));
 
   UnlockNextMapNode();
-  SceneUi::RunBackwards("PanelWin");
+  SceneUi::Close(SceneUi::Find<Animator>("PanelWin"));
 
   if (GameObject* won = GameObject::Find(std::to_string(CurrentLevelId())))
     if (LevelSelection* node = won->GetComponent<LevelSelection>()) node->UpdateLevel();
@@ -461,9 +485,8 @@ void GameController::SetEnvironmentSkin(EnvironmentSkinProduct* product) {
 }
 
 void GameController::SaveCameraPosition() {
-  GameObject* content = GameObject::Find("ContentCameraScroll");
-  UiRect* rect = content ? content->GetComponent<UiRect>() : nullptr;
-  if (rect) PlayerPrefs::SetFloat("c_y", rect->anchoredPosition.y);
+  if (auto* content = SceneUi::Find<ui::RectTransform>("ContentCameraScroll"))
+    PlayerPrefs::SetFloat("c_y", content->anchoredPosition().y);
 }
 
 void GameController::LoadCameraPosition() {
@@ -473,8 +496,8 @@ void GameController::LoadCameraPosition() {
     if (GameObject* camera = GameObject::Find("Camera Map")) camera->transform().SetPosition(Vector3(0, 70, 0));
     return;
   }
-  GameObject* content = GameObject::Find("ContentCameraScroll");
-  if (UiRect* rect = content ? content->GetComponent<UiRect>() : nullptr) rect->anchoredPosition = Vector2(0, y);
+  if (auto* content = SceneUi::Find<ui::RectTransform>("ContentCameraScroll"))
+    content->SetAnchoredPosition(Vector2(0, y));
 }
 
 void GameController::TutorialControllerTime() { TutorialController::Init(LevelController::CurrentLevel()); }

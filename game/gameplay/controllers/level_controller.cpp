@@ -5,14 +5,16 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/animator/animator.h"
 #include "engine/core/field_codec.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/player_prefs.h"
+#include "engine/localisation/localisation.h"
+#include "engine/render/render.h"
+#include "engine/ui/ui.h"
 #include "game/core/tween/tween.h"
 #include "game/core/ui/scene_ui.h"
-#include "game/core/ui/ui_rect.h"
-#include "game/core/ui/ui_text.h"
 #include "game/frontend/store/character_skin_product.h"
 #include "game/frontend/store/environment_skin_product.h"
 #include "game/frontend/store/store_controller.h"
@@ -50,6 +52,21 @@ bool LeadingCount(std::string_view text, int& out) {
 
 void SendStarEvent(int levelNumber, int stars) {
   Analytics::LogEvent("level" + std::to_string(levelNumber) + "s" + std::to_string(stars), "zvezd", stars);
+}
+
+/// The win screen's headline "PerfectText" shows entry `key` of the string
+/// table "PanelRate" in the selected language.
+void ShowHeadline(const char* key) {
+  if (auto* headline = SceneUi::Find<ui::Text>("PerfectText"))
+    headline->SetText(LocalizationSettings::GetLocalizedString("PanelRate", key));
+}
+
+/// The image `image` gets the sprite resource `sprite`; a missing resource
+/// leaves the picture it had.
+void SetImageSprite(const char* image, const char* sprite) {
+  auto* target = SceneUi::Find<ui::Image>(image);
+  if (!target) return;
+  if (Sprite* resource = SceneUi::SpriteResource(sprite)) target->SetSprite(resource);
 }
 
 /// Clears the replay flag if the replay routine is stopped half-way (its
@@ -160,15 +177,16 @@ void LevelController::UpdateGoalCounter(const std::string& templateName) {
   for (MovableController* preview : previews) {
     // Equality, not containment: "Car_1x2" must not count "Car_1x2_long" goals.
     if (TemplateName(preview->gameObject()->name()) != templateName) continue;
-    UiRect* rect = preview->gameObject()->GetComponentInParent<UiRect>();
-    UiText* label = rect ? rect->gameObject()->GetComponentInChildren<UiText>(true) : nullptr;
+    auto* rect = preview->gameObject()->GetComponentInParent<ui::RectTransform>();
+    ui::Text* label = rect ? rect->gameObject()->GetComponentInChildren<ui::Text>(true) : nullptr;
     if (!label) continue;
+    const std::string& text = label->text();
     int count = 0;
-    if (!LeadingCount(label->text, count)) {
-      Log::Error("LevelController: goal counter \"" + label->text + "\" is not a count");
+    if (!LeadingCount(text, count)) {
+      Log::Error("LevelController: goal counter \"" + text + "\" is not a count");
       continue;
     }
-    label->text = std::to_string(count + 1) + label->text.substr(label->text.find('/'));
+    label->SetText(std::to_string(count + 1) + text.substr(text.find('/')));
   }
 }
 
@@ -230,7 +248,7 @@ void LevelController::SaveBestStars(int used, int levelNumber) {
     PlayerPrefs::SetInt(key, 0);
     SendStarEvent(levelNumber, 0);
   }
-  if (used > level->Swipe3()) SceneUi::SetText("PerfectText", SceneUi::Localise("PanelRate", "NOT BAD!"));
+  if (used > level->Swipe3()) ShowHeadline("NOT BAD!");
   // Later steps overwrite the headline and the picture, so they end at the
   // highest star count reached.
   struct Step {
@@ -245,9 +263,9 @@ void LevelController::SaveBestStars(int used, int levelNumber) {
                         {level->Swipe(), "PERFECT!", "StarWin3", "pl1", 3}};
   for (const Step& s : steps) {
     if (used > s.limit) continue;
-    SceneUi::SetText("PerfectText", SceneUi::Localise("PanelRate", s.headline));
-    SceneUi::SetSprite(s.star, "star_on");
-    SceneUi::SetSprite("player_finish", s.picture);
+    ShowHeadline(s.headline);
+    SetImageSprite(s.star, "star_on");
+    SetImageSprite("player_finish", s.picture);
     if (PlayerPrefs::GetInt(key, 0) <= s.stars - 1) {
       PlayerPrefs::SetInt(key, s.stars);
       SendStarEvent(levelNumber, s.stars);
@@ -263,7 +281,8 @@ void LevelController::FinishLevel() {
     return;
   }
   int used = 0;
-  std::string swipes = SceneUi::GetText("LevelSwipe");
+  const auto* counter = SceneUi::Find<ui::Text>("LevelSwipe");
+  const std::string swipes = counter ? counter->text() : std::string();
   if (!LeadingCount(swipes, used)) {
     Log::Error("LevelController: swipe counter \"" + swipes + "\" is not a count; scoring 0 swipes");
     used = 0;
@@ -273,9 +292,9 @@ void LevelController::FinishLevel() {
   const int coins = ScoreCoins(used, best);
 
   SceneUi::Show("TextReward");
-  SceneUi::PopIn("PanelWin");
+  SceneUi::PopIn(SceneUi::Find<Animator>("PanelWin"));
   if (EnvironmentController* env = Environment()) env->ShowWinPanel(level, coins);
-  SceneUi::SetText("MoneyRandom", "+" + std::to_string(coins * 2));
+  if (auto* extra = SceneUi::Find<ui::Text>("MoneyRandom")) extra->SetText("+" + std::to_string(coins * 2));
   SceneUi::Show("ImageMoneyRandom");
   SceneUi::Hide("Bonus3ButtonRandom");
   SceneUi::Hide("Bonus2ButtonRandom");
@@ -283,9 +302,7 @@ void LevelController::FinishLevel() {
   UIController::SetReplayButtonVisibility(false);
   SceneUi::Hide("SettingsPanelGame");
   SceneUi::Hide("SafeAreaPanelDown");
-  SceneUi::SetSprite("StarWin1", "star_off");
-  SceneUi::SetSprite("StarWin2", "star_off");
-  SceneUi::SetSprite("StarWin3", "star_off");
+  for (const char* star : {"StarWin1", "StarWin2", "StarWin3"}) SetImageSprite(star, "star_off");
   CameraController::ChangeAngleToMenuPosition(level);
   Log::Info("n_sw " + std::to_string(used) + "CurrentLevel " + std::to_string(level->Swipe()) + " lev_id " +
             std::to_string(levelNumber));
@@ -308,7 +325,7 @@ void LevelController::FailLevel() {
   CameraController::ChangeAngleToMenuPosition(currentLevel);
 }
 
-void LevelController::FailLevelTime() { SceneUi::PopIn("PanelLose"); }
+void LevelController::FailLevelTime() { SceneUi::PopIn(SceneUi::Find<Animator>("PanelLose")); }
 
 void LevelController::FailLevelClose() {
   if (EnvironmentController* env = Environment()) env->CloseLosePanel(currentLevel);

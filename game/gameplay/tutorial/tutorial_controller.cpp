@@ -2,7 +2,7 @@
 #include "game/gameplay/tutorial/tutorial_controller.h"
 
 #include "engine/core/field_codec.h"
-#include "game/core/ui/ui_canvas.h"
+#include "engine/ui/ui.h"
 #include "game/gameplay/level/tutorial_database.h"
 
 void TutorialController::Reflect(engine::TypeBuilder<TutorialController>& t) {
@@ -19,10 +19,10 @@ void TutorialController::Init(const Level* level) {
   tutorial = self && self->database ? self->database->GetTutorial(level) : nullptr;
   Active = tutorial != nullptr;
   CurrentStepId = -1;
-  if (UiCanvas* canvas = TutorialCanvas()) canvas->SetEnabled(Active);
+  if (engine::ui::Canvas* canvas = TutorialCanvas()) canvas->SetEnabled(Active);
 }
 
-UiCanvas* TutorialController::TutorialCanvas() {
+engine::ui::Canvas* TutorialController::TutorialCanvas() {
   TutorialController* self = instance.Get();
   return self ? self->tutorialCanvas.Get() : nullptr;
 }

@@ -9,7 +9,9 @@
 class Level;
 class TutorialDatabase;
 struct TutorialInfo;
-class UiCanvas;
+namespace engine::ui {
+class Canvas;
+}
 
 class TutorialController : public engine::Component {
   ENGINE_OBJECT(TutorialController)
@@ -26,11 +28,12 @@ class TutorialController : public engine::Component {
 
   /// Starts the level's tutorial, or clears it when the level has none.
   static void Init(const Level* level);
-  static UiCanvas* TutorialCanvas();
+  /// The canvas of the tutorial's pointer and hints, shown while a tutorial runs.
+  static engine::ui::Canvas* TutorialCanvas();
   static const TutorialInfo* CurrentTutorial() { return tutorial; }
 
   TutorialDatabase* database = nullptr;
-  engine::Ref<UiCanvas> tutorialCanvas;
+  engine::Ref<engine::ui::Canvas> tutorialCanvas;
 
  private:
   static inline const TutorialInfo* tutorial = nullptr;

@@ -5,8 +5,8 @@
 
 #include "engine/core/field_codec.h"
 #include "engine/core/player_prefs.h"
+#include "engine/ui/ui.h"
 #include "game/core/ui/scene_ui.h"
-#include "game/core/ui/ui_text.h"
 #include "game/gameplay/ui/ui_touch_handler.h"
 
 using namespace engine;
@@ -18,7 +18,7 @@ void GameUIController::Reflect(TypeBuilder<GameUIController>& t) {
 }
 
 void GameUIController::SetLevelText(int level) {
-  if (UiText* label = levelText.Get()) label->text = std::to_string(level + 1);
+  if (ui::Text* label = levelText.Get()) label->SetText(std::to_string(level + 1));
 }
 
 void GameUIController::SetReplayButtonVisibility(bool /*isShown*/) {}
@@ -28,7 +28,7 @@ void GameUIController::LoadBonus() {
   for (int s = 1; s <= 3; ++s) {
     std::string n = std::to_string(s);
     *counts[s - 1] = PlayerPrefs::GetInt("Bonus" + n, 0);
-    SceneUi::SetText("Bonus" + n + "Text", std::to_string(*counts[s - 1]));
+    if (auto* label = SceneUi::Find<ui::Text>("Bonus" + n + "Text")) label->SetText(std::to_string(*counts[s - 1]));
     // Unlock flag of kind s belongs to slot 4 - s.
     if (PlayerPrefs::GetInt("BonT" + n, 0) == 1) SceneUi::Hide("fon_lock_bonus" + std::to_string(4 - s));
   }

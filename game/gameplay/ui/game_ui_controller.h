@@ -8,7 +8,9 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
-class UiText;
+namespace engine::ui {
+class Text;
+}
 
 class GameUIController : public engine::Component {
   ENGINE_OBJECT(GameUIController)
@@ -26,5 +28,6 @@ class GameUIController : public engine::Component {
   /// Disarms the bonus selection.
   void SbrosAllSelectBonus();
 
-  engine::Ref<UiText> levelText;
+  /// The label of the level number.
+  engine::Ref<engine::ui::Text> levelText;
 };

@@ -2,12 +2,11 @@
 // machine, coins, the map scroll, the ads hooks and their log lines.
 #include <gtest/gtest.h>
 
+#include "engine/animator/animator.h"
 #include "engine/core/field_codec.h"
+#include "engine/ui/ui.h"
 #include "game/core/settings/game_settings_prefs.h"
 #include "game/core/ui/scene_ui.h"
-#include "game/core/ui/ui_animator.h"
-#include "game/core/ui/ui_canvas.h"
-#include "game/core/ui/ui_rect.h"
 #include "game/frontend/map/level_selection.h"
 #include "game/frontend/store/character_skin_product.h"
 #include "game/frontend/store/environment_skin_product.h"
@@ -43,7 +42,11 @@ class GameControllerTest : public GameplayTest {
     GameController::SetLevel(levelId);
     Step(70);
   }
-  int Plays(const std::string& panel) { return Animator(panel) ? Animator(panel)->plays : -1; }
+  /// The state the animator of `name` plays now.
+  static bool IsPlaying(const std::string& name, const char* state) {
+    engine::Animator* animator = Animator(name);
+    return animator && animator->GetCurrentAnimatorStateInfo().IsName(state);
+  }
 };
 
 // --- Start-up ----------------------------------------------------------------------
@@ -119,7 +122,7 @@ TEST_F(GameControllerTest, MapPickLaysTheLevelOutWithTheTransition) {
   StartInPlay();
   GameController::CollectCoins(7);
   GameController::WinStage = true;
-  SceneUi::SetSprite("LevelSwipeStar2", "star_off");
+  SetSprite("LevelSwipeStar2", "star_off");
   GameController::SetLevel(1);
   EXPECT_TRUE(log().Has("SetLevel 1 CoinsCount 7"));
   EXPECT_EQ(GameController::CurrentLevelId(), 1);
@@ -175,7 +178,7 @@ TEST_F(GameControllerTest, BonusGiftsComeOnceEach) {
   StartInPlay(MakeDatabase(20));
   PlayerPrefs::SetInt("Bonus3", 4);
   Pick(2);
-  EXPECT_EQ(Animator("PanelTutorialBonus")->state, "NoMoney");
+  EXPECT_TRUE(IsPlaying("PanelTutorialBonus", "NoMoney"));
   EXPECT_TRUE(Animator("PanelTutorialBonus")->enabled());
   EXPECT_EQ(UITouchHandler::bonus3_n, 5) << "one use added to the stored count";
   EXPECT_EQ(PlayerPrefs::GetInt("Bonus3"), 5);
@@ -266,7 +269,10 @@ TEST_F(GameControllerTest, NextLevelAdvancesTheProgressAndUnlocksTheNextMapNode)
   GameObject* next = AddMapNode(3, 1);
   GameObject* won = AddMapNode(2, 0, true);
   (void)won;
-  Animator("PanelWin")->plays = 0;
+  // The win panel is open, as after a win.
+  SceneUi::PopIn(Animator("PanelWin"));
+  Step(30);
+  ASSERT_EQ(Animator("PanelWin")->GetCurrentAnimatorStateInfo().normalizedTime, 1.0f);
   UITouchHandler::CanReplay = true;
   log().Clear();
   GameController::NextLevel(false);
@@ -277,12 +283,19 @@ TEST_F(GameControllerTest, NextLevelAdvancesTheProgressAndUnlocksTheNextMapNode)
   EXPECT_EQ(GameController::ActualLevelId(), 2);
   EXPECT_TRUE(log().Has("CurrentLevelId 2"));
   EXPECT_FALSE(UITouchHandler::CanReplay);
-  EXPECT_EQ(next->GetComponent<UiAnimator>()->state, "Lock Level");
+  EXPECT_TRUE(IsPlaying("3", "Lock Level"));
+  EXPECT_TRUE(next->GetComponent<engine::Animator>()->enabled());
   EXPECT_TRUE(next->GetComponent<LevelSelection>()->unlocked);
   EXPECT_FALSE(UITouchHandler::Enabled) << "until the node's animation ends";
-  EXPECT_EQ(Animator("PanelWin")->speed, -1.0f);
-  EXPECT_EQ(Animator("PanelWin")->plays, 1);
+  EXPECT_EQ(Animator("PanelWin")->speed(), -1.0f);
   EXPECT_EQ(ScaleOf("SafeAreaPanelDown"), 1.0f);
+  Step(30);
+  EXPECT_TRUE(IsPlaying("PanelWin", "NoMoney"));
+  EXPECT_EQ(Animator("PanelWin")->GetCurrentAnimatorStateInfo().normalizedTime, 0.0f)
+      << "the pop-in ran backwards to its start";
+  EXPECT_EQ(Find("PanelWin")->GetComponent<ui::CanvasGroup>()->alpha(), 0.0f);
+  EXPECT_EQ(Plays("PanelWin"), 1) << "closing is no new pop-in";
+  EXPECT_EQ(Plays(next), 1);
 }
 
 TEST_F(GameControllerTest, NextMapNodeUnlocksOnlyWhenLockedWithExactlyOneWorldText) {
@@ -293,13 +306,38 @@ TEST_F(GameControllerTest, NextMapNodeUnlocksOnlyWhenLockedWithExactlyOneWorldTe
   };
   const Case cases[] = {{1, false, true}, {0, false, false}, {2, false, false}, {1, true, false}};
   StartInPlay();
-  for (const Case& c : cases) {
+  for (int screenTexts : {0, 2}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(c.worldTexts) + " world texts, " + std::to_string(screenTexts) + " on the screen, " +
+                   (c.unlocked ? "unlocked" : "locked"));
+      GameSettingsPrefs::Set("current_level_id", 0);
+      GameObject* node = AddMapNode(2, c.worldTexts, c.unlocked, screenTexts);
+      UITouchHandler::Enabled = true;
+      GameController::NextLevelNoAds(false);
+      Step();
+      EXPECT_EQ(Plays(node), c.plays ? 1 : 0) << "labels on the screen are not counted";
+      EXPECT_EQ(UITouchHandler::Enabled, !c.plays);
+      Object::DestroyImmediate(node);
+    }
+  }
+}
+
+TEST_F(GameControllerTest, NextMapNodeWithoutItsUnlockAnimationIsUnlockedWithInputLeftOn) {
+  StartInPlay();
+  for (bool withAnimator : {false, true}) {
+    SCOPED_TRACE(withAnimator ? "an animator without the state" : "no animator");
     GameSettingsPrefs::Set("current_level_id", 0);
-    GameObject* node = AddMapNode(2, c.worldTexts, c.unlocked);
+    GameObject* node = AddMapNode(2, 1);
+    auto* animator = node->GetComponent<engine::Animator>();
+    if (withAnimator) animator->SetController(AssetDatabase::Load<AnimatorController>("test/ui/panel"));
+    else Object::DestroyImmediate(animator);
     UITouchHandler::Enabled = true;
+    log().Clear();
     GameController::NextLevelNoAds(false);
-    EXPECT_EQ(node->GetComponent<UiAnimator>()->plays, c.plays ? 1 : 0) << c.worldTexts << " " << c.unlocked;
-    EXPECT_EQ(UITouchHandler::Enabled, !c.plays);
+    EXPECT_TRUE(node->GetComponent<LevelSelection>()->unlocked);
+    EXPECT_TRUE(UITouchHandler::Enabled) << "no animation event could turn it back on";
+    EXPECT_EQ(log().CountContaining(LogLevel::Error, "map node \"2\" has no animator with the state \"Lock Level\""),
+              1);
     Object::DestroyImmediate(node);
   }
 }
@@ -362,8 +400,8 @@ TEST_F(GameControllerTest, RestartAfterALossPlaysTheLevelAgain) {
   Pick(1);
   LevelController::FailLevel();
   UITouchHandler::FinishLastCar = true;
-  SceneUi::SetText("LevelSwipe", "4/2");
-  SceneUi::SetSprite("LevelSwipeStar3", "star_off");
+  SetText("LevelSwipe", "4/2");
+  SetSprite("LevelSwipeStar3", "star_off");
   SceneUi::Hide("SafeAreaPanelGame");
   GameController::StartGame();
   EXPECT_FALSE(GameController::LoseStage);
@@ -382,7 +420,7 @@ TEST_F(GameControllerTest, RestartAfterALossPlaysTheLevelAgain) {
 TEST_F(GameControllerTest, SkipWinsTheLevelWithTheSwipesUsedSoFar) {
   StartInPlay();
   Pick(1);
-  SceneUi::SetText("LevelSwipe", "3/2");
+  SetText("LevelSwipe", "3/2");
   GameController::SkipLevel();
   EXPECT_TRUE(GameController::WinStage);
   EXPECT_EQ(PlayerPrefs::GetInt("Lv2", -1), 2) << "three swipes on limits 2/3/5 earn two stars";
@@ -416,8 +454,8 @@ TEST_F(GameControllerTest, SkipDoesNothingUnlessTheLevelIsInPlay) {
 TEST_F(GameControllerTest, ReplayResetsTheCounterAndRunsOnceAtATime) {
   StartInPlay();
   Pick(1);
-  SceneUi::SetText("LevelSwipe", "1/2");
-  SceneUi::SetSprite("LevelSwipeStar1", "star_off");
+  SetText("LevelSwipe", "1/2");
+  SetSprite("LevelSwipeStar1", "star_off");
   UITouchHandler::FinishLastCar = true;
   GameController::ReplayLevel();
   EXPECT_EQ(Text("LevelSwipe"), "0/2");
@@ -425,7 +463,7 @@ TEST_F(GameControllerTest, ReplayResetsTheCounterAndRunsOnceAtATime) {
   EXPECT_TRUE(LevelController::isReplaying);
   EXPECT_FALSE(UITouchHandler::Enabled);
 
-  SceneUi::SetText("LevelSwipe", "marker");
+  SetText("LevelSwipe", "marker");
   UITouchHandler::Enabled = true;
   GameController::ReplayLevel();
   EXPECT_EQ(Text("LevelSwipe"), "marker") << "a replay during a replay does nothing";
@@ -440,7 +478,7 @@ TEST_F(GameControllerTest, ReplayResetsTheCounterAndRunsOnceAtATime) {
 TEST_F(GameControllerTest, ReplayDoesNothingAfterTheLevelIsDecided) {
   StartInPlay();
   GameController::FinishLevel();
-  SceneUi::SetText("LevelSwipe", "1/1");
+  SetText("LevelSwipe", "1/1");
   GameController::ReplayLevel();
   EXPECT_FALSE(LevelController::isReplaying);
   EXPECT_EQ(Text("LevelSwipe"), "1/1");
@@ -497,24 +535,24 @@ TEST_F(GameControllerTest, SkinSelections) {
 
 TEST_F(GameControllerTest, MapScrollIsSavedAndRestored) {
   StartGame();
-  auto* content = Find("ContentCameraScroll")->GetComponent<UiRect>();
-  content->anchoredPosition = {40, 123.5f};
+  auto* content = Find("ContentCameraScroll")->GetComponent<ui::RectTransform>();
+  content->SetAnchoredPosition({40, 123.5f});
   GameController::SaveCameraPosition();
   EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("c_y"), 123.5f);
-  content->anchoredPosition = {40, 10};
+  content->SetAnchoredPosition({40, 10});
   GameController::LoadCameraPosition();
   EXPECT_TRUE(log().Has("Load cam123.5"));
-  EXPECT_EQ(content->anchoredPosition, Vector2(0, 123.5f));
+  EXPECT_EQ(content->anchoredPosition(), Vector2(0, 123.5f));
 }
 
 TEST_F(GameControllerTest, WithoutASavedScrollTheMapCameraGoesToItsStart) {
   StartGame();
-  auto* content = Find("ContentCameraScroll")->GetComponent<UiRect>();
-  content->anchoredPosition = {40, 10};
+  auto* content = Find("ContentCameraScroll")->GetComponent<ui::RectTransform>();
+  content->SetAnchoredPosition({40, 10});
   GameController::LoadCameraPosition();
   EXPECT_TRUE(log().Has("Load cam0"));
   EXPECT_EQ(Find("Camera Map")->transform().position(), Vector3(0, 70, 0));
-  EXPECT_EQ(content->anchoredPosition, Vector2(40, 10)) << "untouched";
+  EXPECT_EQ(content->anchoredPosition(), Vector2(40, 10)) << "untouched";
 }
 
 // --- Ads hooks -----------------------------------------------------------------------------------

@@ -1,17 +1,19 @@
 // Fixture for the gameplay tests: scene building and state reset.
 #include "tests/game/gameplay/gameplay_fixture.h"
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <utility>
 
+#include "engine/animator/animator.h"
 #include "engine/core/field_codec.h"
+#include "engine/localisation/localisation.h"
+#include "engine/render/render.h"
+#include "engine/ui/ui.h"
 #include "game/core/settings/game_settings_prefs.h"
 #include "game/core/tween/tween.h"
-#include "game/core/ui/ui_animator.h"
-#include "game/core/ui/ui_canvas.h"
-#include "game/core/ui/ui_image.h"
-#include "game/core/ui/ui_rect.h"
-#include "game/core/ui/ui_text.h"
+#include "game/core/ui/scene_ui.h"
 #include "game/frontend/map/add_levels.h"
 #include "game/frontend/map/level_selection.h"
 #include "game/frontend/map/select_level_controller.h"
@@ -32,6 +34,7 @@
 #include "game/gameplay/ui/ui_controller.h"
 #include "game/gameplay/ui/ui_touch_handler.h"
 #include "game/monetisation/analytics/analytics.h"
+#include "tests/game/gameplay/play_recorder.h"
 
 using namespace engine;
 
@@ -43,6 +46,40 @@ GameObject* Make(const std::string& name) { return GameObject::Create(name); }
 template <class C>
 C* MakeWith(const std::string& name) {
   return Make(name)->AddComponent<C>();
+}
+
+/// An element of a canvas: a rect under `parent`.
+GameObject* MakeUi(const std::string& name, GameObject* parent) {
+  GameObject* o = Make(name);
+  o->transform().SetParent(&parent->transform(), false);
+  o->AddComponent<ui::RectTransform>()->SetSizeDelta({160.0f, 48.0f});
+  return o;
+}
+
+/// A panel of the game scene: a faded group whose animator, off until the
+/// panel pops in, plays the pop-in clip forwards and backwards.
+void MakePanel(const std::string& name, GameObject* canvas, AnimatorController* controller) {
+  GameObject* panel = MakeUi(name, canvas);
+  panel->AddComponent<ui::CanvasGroup>()->SetAlpha(0.0f);
+  panel->AddComponent<PlayRecorder>();
+  auto* animator = panel->AddComponent<Animator>();
+  animator->SetController(controller);
+  animator->SetEnabled(false);
+}
+
+/// Sprite resources the level flow names, each a small picture of its own colour.
+void WriteSprites(const std::filesystem::path& root) {
+  const std::pair<const char*, Color> sprites[] = {
+      {"star_on", Color(1.0f, 0.85f, 0.1f, 1.0f)}, {"star_off", Color(0.4f, 0.4f, 0.4f, 1.0f)},
+      {"pl1", Color(0.2f, 0.8f, 0.2f, 1.0f)},      {"pl2", Color(0.2f, 0.5f, 0.9f, 1.0f)},
+      {"pl3", Color(0.9f, 0.3f, 0.3f, 1.0f)},      {"previous", Color(0.5f, 0.2f, 0.6f, 1.0f)}};
+  std::filesystem::create_directories(root / "sprites");
+  for (const auto& [name, colour] : sprites) {
+    engine::Image picture(4, 4);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 4; ++x) picture.SetPixel(x, y, colour);
+    EXPECT_TRUE(picture.WritePng(root / "sprites" / (std::string(name) + ".png"), true)) << name;
+  }
 }
 
 void ResetSharedState() {
@@ -69,13 +106,27 @@ void ResetSharedState() {
 void GameplayTest::SetUp() {
   EngineTest::SetUp();
   assets_ = std::make_unique<testing_support::TempDir>();
-  for (const char* dir : {"levels", "config"})
+  for (const char* dir : {"levels", "config", "locales"})
     std::filesystem::copy(std::filesystem::path(CARPARK_ASSET_DIR) / dir, assets_->path() / dir,
                           std::filesystem::copy_options::recursive);
   AssetDatabase::SetRoot(assets_->path());
+  WriteSprites(assets_->path());
+  // The pop-in fades a panel in; the clip starts with the event PlayRecorder counts.
+  WriteAsset("test/ui/pop_in", R"({"type": "AnimationClip", "length": 0.25,
+    "curves": [{"property": "CanvasGroup.alpha", "keys": [[0, 0], [0.25, 1]]}],
+    "events": [{"time": 0, "function": "PlayStarted"}]})");
+  WriteAsset("test/ui/panel", R"({"type": "AnimatorController", "defaultState": "Closed",
+    "states": [{"name": "Closed"}, {"name": "NoMoney", "clip": "test/ui/pop_in"}]})");
+  WriteAsset("test/ui/lock_level", R"({"type": "AnimationClip", "length": 0.5,
+    "events": [{"time": 0, "function": "PlayStarted"}]})");
+  WriteAsset("test/ui/map_node", R"({"type": "AnimatorController", "defaultState": "Locked",
+    "states": [{"name": "Locked"}, {"name": "Lock Level", "clip": "test/ui/lock_level"}]})");
   WriteAsset("test/env_skin", R"({"name": "EnvSkin", "components": [
     {"type": "EnvironmentController"}, {"type": "EnvironmentWinPanel"}, {"type": "Skin_level"}]})");
   ResetSharedState();
+  InstallUI(engine());
+  InstallAnimator(engine());
+  InstallLocalisation(engine());
 }
 
 void GameplayTest::TearDown() {
@@ -112,36 +163,46 @@ LevelDatabase* GameplayTest::MakeDatabase(int count) {
 void GameplayTest::BuildScene(LevelDatabase* db) {
   database = db ? db : AssetDatabase::Load<LevelDatabase>("levels/level_database");
 
+  // Fixtures built on this one may have installed their own rendering already.
+  if (!engine().GetSystem<RenderSystem>()) {
+    RenderOptions render;
+    render.mode = renderMode;
+    InstallRendering(engine(), render);
+  }
+
   GameObject* runner = Make("Tween");
   runner->AddComponent<Tween>()->Init(300, 300, 300, false);
 
+  Make("Camera Map");
+  GameObject* canvas = Make("GameCanvas");
+  canvas->AddComponent<ui::Canvas>();
   for (const char* name : {"SafeAreaPanelGame", "SettingsPanelGame", "SafeAreaPanelDown", "CarslCanvasBackground",
                            "TextReward", "ImageMoneyRandom", "Bonus1ButtonRandom", "Bonus2ButtonRandom",
-                           "Bonus3ButtonRandom", "fon_lock_bonus1", "fon_lock_bonus2", "fon_lock_bonus3", "Camera Map",
+                           "Bonus3ButtonRandom", "fon_lock_bonus1", "fon_lock_bonus2", "fon_lock_bonus3",
                            "Buy_com.tallowby.glimmerhound.bundle1", "Buy_com.tallowby.glimmerhound.bundle2",
-                           "Buy_com.tallowby.glimmerhound.noads", "Buy_com.tallowby.glimmerhound.noads_sale"})
-    Make(name);
+                           "Buy_com.tallowby.glimmerhound.noads", "Buy_com.tallowby.glimmerhound.noads_sale",
+                           "ContentCameraScroll", "CarsPanel"})
+    MakeUi(name, canvas);
   for (const char* name : {"LevelSwipe", "Bonus1Text", "Bonus2Text", "Bonus3Text", "MoneyRandom", "PerfectText"})
-    MakeWith<UiText>(name);
+    MakeUi(name, canvas)->AddComponent<ui::Text>();
   for (const char* name : {"LevelSwipeStar1", "LevelSwipeStar2", "LevelSwipeStar3", "StarWin1", "StarWin2", "StarWin3",
                            "player_finish"})
-    MakeWith<UiImage>(name);
+    MakeUi(name, canvas)->AddComponent<ui::Image>();
+  auto* panelAnimation = AssetDatabase::Load<AnimatorController>("test/ui/panel");
   for (const char* name : {"PanelWin", "PanelLose", "PanelAds", "PanelRate", "PanelTutorialBonus", "PanelTutorialBonus2",
                            "PanelTutorialBonus3"})
-    MakeWith<UiAnimator>(name)->SetEnabled(false);
-  MakeWith<UiRect>("ContentCameraScroll");
-  Make("CarsPanel");
+    MakePanel(name, canvas, panelAnimation);
 
-  GameObject* ui = Make("UI");
-  auto* screen = ui->AddComponent<GameUIController>();
-  screen->levelText = MakeWith<UiText>("LevelText");
-  ui->AddComponent<UIController>()->gameUI = screen;
+  GameObject* inGameScreen = Make("UI");
+  auto* screen = inGameScreen->AddComponent<GameUIController>();
+  screen->levelText = MakeUi("LevelText", canvas)->AddComponent<ui::Text>();
+  inGameScreen->AddComponent<UIController>()->gameUI = screen;
   MakeWith<CameraController>("Main Camera");
 
   GameObject* tutorial = Make("Tutorial");
   auto* tutor = tutorial->AddComponent<TutorialController>();
   tutor->database = AssetDatabase::Load<TutorialDatabase>("levels/tutorial_database");
-  tutor->tutorialCanvas = MakeWith<UiCanvas>("TutorialCanvas");
+  tutor->tutorialCanvas = MakeWith<ui::Canvas>("TutorialCanvas");
 
   GameObject* zone = Make("EnvironmentZone");
   auto* env = zone->AddComponent<EnvironmentController>();
@@ -187,33 +248,60 @@ void GameplayTest::BuildScene(LevelDatabase* db) {
   controller->SetActive(true);
 }
 
-GameObject* GameplayTest::AddMapNode(int number, int worldTexts, bool unlocked) {
+GameObject* GameplayTest::AddMapNode(int number, int worldTexts, bool unlocked, int screenTexts) {
   GameObject* node = Make(std::to_string(number));
   node->AddComponent<LevelSelection>()->unlocked = unlocked;
-  node->AddComponent<UiAnimator>()->SetEnabled(false);
+  node->AddComponent<PlayRecorder>();
+  auto* animator = node->AddComponent<engine::Animator>();
+  animator->SetController(AssetDatabase::Load<AnimatorController>("test/ui/map_node"));
+  animator->SetEnabled(false);
+  // Labels free in the world, beside the node's model.
   for (int i = 0; i < worldTexts; ++i) {
     GameObject* label = Make("Lock" + std::to_string(i));
-    label->AddComponent<UiText>()->worldSpace = true;
     label->transform().SetParent(&node->transform());
+    label->AddComponent<ui::Text>()->SetText(std::to_string(number));
+  }
+  if (screenTexts > 0) {
+    GameObject* overlay = Make("NodeOverlay");
+    overlay->transform().SetParent(&node->transform());
+    overlay->AddComponent<ui::Canvas>();
+    for (int i = 0; i < screenTexts; ++i) MakeUi("Hint" + std::to_string(i), overlay)->AddComponent<ui::Text>();
   }
   return node;
 }
 
 std::string GameplayTest::Text(const std::string& name) {
-  GameObject* o = Find(name);
-  UiText* t = o ? o->GetComponent<UiText>() : nullptr;
-  return t ? t->text : "<missing>";
+  auto* label = SceneUi::Find<ui::Text>(name);
+  return label ? label->text() : "<missing>";
 }
 
 std::string GameplayTest::Sprite(const std::string& name) {
-  GameObject* o = Find(name);
-  UiImage* i = o ? o->GetComponent<UiImage>() : nullptr;
-  return i ? i->sprite : "<missing>";
+  auto* image = SceneUi::Find<ui::Image>(name);
+  if (!image) return "<missing>";
+  return image->sprite() ? image->sprite()->name() : "<none>";
 }
 
-UiAnimator* GameplayTest::Animator(const std::string& name) {
-  GameObject* o = Find(name);
-  return o ? o->GetComponent<UiAnimator>() : nullptr;
+void GameplayTest::SetText(const std::string& name, const std::string& text) {
+  auto* label = SceneUi::Find<ui::Text>(name);
+  ASSERT_NE(label, nullptr) << name;
+  label->SetText(text);
+}
+
+void GameplayTest::SetSprite(const std::string& name, const std::string& sprite) {
+  auto* image = SceneUi::Find<ui::Image>(name);
+  ASSERT_NE(image, nullptr) << name;
+  engine::Sprite* resource = SceneUi::SpriteResource(sprite);
+  ASSERT_NE(resource, nullptr) << sprite;
+  image->SetSprite(resource);
+}
+
+engine::Animator* GameplayTest::Animator(const std::string& name) { return SceneUi::Find<engine::Animator>(name); }
+
+int GameplayTest::Plays(const std::string& name) { return Plays(Find(name)); }
+
+int GameplayTest::Plays(const GameObject* object) {
+  const auto* recorder = object ? object->GetComponent<PlayRecorder>() : nullptr;
+  return recorder ? recorder->plays : -1;
 }
 
 float GameplayTest::ScaleOf(const std::string& name) {

@@ -3,12 +3,14 @@
 // loss, the environment swap and the exit queue.
 #include <gtest/gtest.h>
 
+#include "engine/animator/animator.h"
 #include "engine/core/field_codec.h"
+#include "engine/localisation/localisation.h"
+#include "engine/localisation/localisation_system.h"
+#include "engine/render/render.h"
+#include "engine/ui/ui.h"
 #include "game/core/settings/game_settings_prefs.h"
 #include "game/core/ui/scene_ui.h"
-#include "game/core/ui/ui_animator.h"
-#include "game/core/ui/ui_rect.h"
-#include "game/core/ui/ui_text.h"
 #include "game/frontend/store/character_skin_product.h"
 #include "game/frontend/store/store_controller.h"
 #include "game/gameplay/car/movable_controller.h"
@@ -43,7 +45,7 @@ class LevelControllerTest : public GameplayTest {
 
   /// Wins the scoring level with `used` swipes.
   void Win(int used) {
-    SceneUi::SetText("LevelSwipe", std::to_string(used) + "/5");
+    SetText("LevelSwipe", std::to_string(used) + "/5");
     GameController::FinishLevel();
     LevelController::FinishLevel();
   }
@@ -75,10 +77,10 @@ class LevelControllerTest : public GameplayTest {
   }
 
   /// A goal preview under "CarsPanel": a slot with a counter label and a copy of the template.
-  UiText* AddPreview(const std::string& slot, const std::string& copyName, const std::string& counter) {
+  ui::Text* AddPreview(const std::string& slot, const std::string& copyName, const std::string& counter) {
     GameObject* pan = GameObject::Create(slot);
-    pan->AddComponent<UiRect>();
     pan->transform().SetParent(&Find("CarsPanel")->transform());
+    pan->AddComponent<ui::RectTransform>();
     GameObject* holder = GameObject::Create(slot + "F");
     holder->transform().SetParent(&pan->transform());
     GameObject* copy = GameObject::Create(copyName);
@@ -86,12 +88,26 @@ class LevelControllerTest : public GameplayTest {
     copy->transform().SetParent(&holder->transform());
     GameObject* label = GameObject::Create(slot + "F_text");
     label->transform().SetParent(&pan->transform());
-    auto* text = label->AddComponent<UiText>();
-    text->text = counter;
+    auto* text = label->AddComponent<ui::Text>();
+    text->SetText(counter);
     return text;
   }
 
   Level* scoring = nullptr;
+};
+
+/// The same scene drawn offscreen, as on a device.
+class LevelControllerDrawTest : public LevelControllerTest {
+ protected:
+  void SetUp() override {
+    renderMode = RenderMode::Offscreen;
+    LevelControllerTest::SetUp();
+    render = engine().GetSystem<RenderSystem>();
+    ASSERT_NE(render, nullptr);
+    if (!render->hasGraphics()) GTEST_SKIP() << "no OpenGL 3.3 context on the offscreen driver here";
+  }
+
+  RenderSystem* render = nullptr;
 };
 
 // --- Layout and input timing -------------------------------------------------------
@@ -177,7 +193,7 @@ TEST_F(LevelControllerTest, CoinsAndStarsFromSwipes) {
     PlayerPrefs::DeleteKey("Lv1");
     if (c.storedBefore >= 0) PlayerPrefs::SetInt("Lv1", c.storedBefore);
     Analytics::ClearSentEvents();
-    SceneUi::SetSprite("player_finish", "previous");
+    SetSprite("player_finish", "previous");
     GameController::WinStage = false;
     Win(c.used);
 
@@ -192,6 +208,48 @@ TEST_F(LevelControllerTest, CoinsAndStarsFromSwipes) {
     for (int s = 1; s <= 3; ++s)
       EXPECT_EQ(Sprite("StarWin" + std::to_string(s)), s <= stars ? "star_on" : "star_off") << s;
   }
+}
+
+TEST_F(LevelControllerTest, HeadlineIsInTheSelectedLanguage) {
+  struct Case {
+    const char* locale;
+    int used;
+    const char* headline;
+  };
+  const Case cases[] = {{"fr", 5, "PARFAIT !"}, {"de", 8, "AUSGEZEICHNET!"}, {"es", 12, "¡BIEN!"},
+                        {"ru", 13, "НЕПЛОХО!"},  {"it", 5, "PERFETTO!"},     {"pt", 13, "NADA MAL!"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale);
+    ASSERT_TRUE(LocalizationSettings::SetSelectedLocale(LocalizationSettings::IndexOfLocale(c.locale)));
+    GameController::WinStage = false;
+    Win(c.used);
+    EXPECT_EQ(Text("PerfectText"), c.headline);
+  }
+}
+
+TEST_F(LevelControllerTest, EveryLocaleHasTheWinHeadlines) {
+  auto* localisation = LocalisationSystem::Current();
+  ASSERT_NE(localisation, nullptr);
+  const int count = static_cast<int>(LocalizationSettings::AvailableLocales().size());
+  for (int index = 0; index < count; ++index)
+    for (const char* entry : {"NOT BAD!", "GOOD!", "EXCELLENT!", "PERFECT!"})
+      EXPECT_NE(localisation->Find(index, "PanelRate", entry), nullptr)
+          << LocalizationSettings::AvailableLocales()[static_cast<size_t>(index)].code << " " << entry;
+}
+
+TEST_F(LevelControllerTest, MissingSpriteResourceLeavesThePictureItHad) {
+  // Resources are read once, at first use: these two are gone before that.
+  std::filesystem::remove(assetDir() / "sprites" / "pl1.png");
+  std::filesystem::remove(assetDir() / "sprites" / "star_off.png");
+  Win(5);
+  EXPECT_EQ(Sprite("player_finish"), "pl2") << "the two-star picture, the last one that could be shown";
+  EXPECT_EQ(Sprite("StarWin3"), "star_on");
+  EXPECT_EQ(log().CountContaining(LogLevel::Error, "\"sprites/pl1\""), 1);
+
+  GameController::WinStage = false;
+  Win(13);
+  EXPECT_EQ(Sprite("StarWin1"), "star_on") << "not blanked by the missing resource";
+  EXPECT_EQ(Text("PerfectText"), "NOT BAD!");
 }
 
 TEST_F(LevelControllerTest, FirstTimeAmountsAreLoggedWithTheRunningTotal) {
@@ -210,8 +268,8 @@ TEST_F(LevelControllerTest, WinScreenIsOpened) {
   SceneUi::Hide("ImageMoneyRandom");
   Win(5);
   EXPECT_FALSE(UITouchHandler::Enabled);
-  EXPECT_EQ(Animator("PanelWin")->state, "NoMoney");
-  EXPECT_EQ(Animator("PanelWin")->speed, 1.0f);
+  EXPECT_TRUE(Animator("PanelWin")->GetCurrentAnimatorStateInfo().IsName("NoMoney"));
+  EXPECT_EQ(Animator("PanelWin")->speed(), 1.0f);
   EXPECT_TRUE(Animator("PanelWin")->enabled());
   EXPECT_EQ(ScaleOf("TextReward"), 1.0f);
   EXPECT_EQ(ScaleOf("ImageMoneyRandom"), 1.0f);
@@ -229,33 +287,57 @@ TEST_F(LevelControllerTest, BestStarsGoUnderTheLevelCounterNotTheLevelLaidOut) {
   EXPECT_EQ(Analytics::SentEvents().front().name, "level166s0");
 }
 
+TEST_F(LevelControllerDrawTest, WinScreenDrawsItsPictureAndHeadlineInLatinAndCyrillic) {
+  for (const char* locale : {"fr", "ru"}) {
+    SCOPED_TRACE(locale);
+    ASSERT_TRUE(LocalizationSettings::SetSelectedLocale(LocalizationSettings::IndexOfLocale(locale)));
+    GameController::WinStage = false;
+    log().Clear();
+    Win(5);
+    Step(20);
+    EXPECT_EQ(log().CountContaining(LogLevel::Error, ""), 0);
+    EXPECT_GT(render->lastQuads(), 0);
+    auto* headline = SceneUi::Find<ui::Text>("PerfectText");
+    EXPECT_GT(headline->lineCount(), 0) << "the headline was laid out in the font";
+    // Every element sits at the middle of the 540 x 960 screen; the picture
+    // of three stars is drawn over the others there (its label's glyph is at
+    // the upper left).
+    engine::Image frame;
+    ASSERT_TRUE(render->ReadScreenPixels(frame));
+    const Color picture = frame.GetPixel(330, 465);
+    EXPECT_NEAR(picture.r, 0.2f, 0.06f);
+    EXPECT_NEAR(picture.g, 0.8f, 0.06f);
+    EXPECT_NEAR(picture.b, 0.2f, 0.06f);
+  }
+}
+
 // --- Cars that leave ------------------------------------------------------------------------
 
 TEST_F(LevelControllerTest, GoalCounterCountsTheFinishedCarsTemplateOnly) {
-  UiText* taxi = AddPreview("Pan1", "Taxi_2x4(copy)", "1/3");
-  UiText* longTaxi = AddPreview("Pan2", "Taxi_2x4_long(copy)", "0/1");
+  ui::Text* taxi = AddPreview("Pan1", "Taxi_2x4(copy)", "1/3");
+  ui::Text* longTaxi = AddPreview("Pan2", "Taxi_2x4_long(copy)", "0/1");
   MovableController* car = AddCar("Taxi_2x4(copy) 17", 2, {}, true);
   AddCar("Other", 2, {}, true);
   LevelObjectsSpawner::FinishCount = 2;
   LevelController::MovableFinished(car);
-  EXPECT_EQ(taxi->text, "2/3");
-  EXPECT_EQ(longTaxi->text, "0/1") << "names are compared whole, not by containment";
+  EXPECT_EQ(taxi->text(), "2/3");
+  EXPECT_EQ(longTaxi->text(), "0/1") << "names are compared whole, not by containment";
   EXPECT_EQ(LevelObjectsSpawner::FinishCount, 1);
   EXPECT_FALSE(car->gameObject()->activeSelf()) << "removed from the car park";
   EXPECT_EQ(LevelObjectsSpawner::MovablesCount(), 1);
 }
 
 TEST_F(LevelControllerTest, CarNameWithoutABracketIsItsTemplateName) {
-  UiText* counter = AddPreview("Pan1", "Bus", "0/2");
+  ui::Text* counter = AddPreview("Pan1", "Bus", "0/2");
   MovableController* car = AddCar("Bus", 3, {}, true);
   AddCar("Bus", 3, {}, true);
   LevelObjectsSpawner::FinishCount = 2;
   LevelController::MovableFinished(car);
-  EXPECT_EQ(counter->text, "1/2");
+  EXPECT_EQ(counter->text(), "1/2");
 }
 
 TEST_F(LevelControllerTest, LastGoalCarWinsTheLevelOnce) {
-  SceneUi::SetText("LevelSwipe", "5/5");
+  SetText("LevelSwipe", "5/5");
   MovableController* first = AddCar("Car_1x2(copy) 1", 2, {}, true);
   MovableController* second = AddCar("Car_1x2(copy) 2", 2, {}, false);
   LevelObjectsSpawner::FinishCount = 1;
@@ -286,12 +368,12 @@ TEST_F(LevelControllerTest, AllCarsModeCountsEveryCarOnceEvenWhenReportedTwice) 
 }
 
 TEST_F(LevelControllerTest, DuringTheLossAFinishedGoalCarIsCountedButStaysAndDoesNotWin) {
-  UiText* counter = AddPreview("Pan1", "Car_1x2(copy)", "0/1");
+  ui::Text* counter = AddPreview("Pan1", "Car_1x2(copy)", "0/1");
   MovableController* car = AddCar("Car_1x2(copy) 3", 2, {}, true);
   LevelObjectsSpawner::FinishCount = 1;
   LevelController::FailLevel();
   LevelController::MovableFinished(car);
-  EXPECT_EQ(counter->text, "1/1");
+  EXPECT_EQ(counter->text(), "1/1");
   EXPECT_TRUE(car->gameObject()->activeSelf());
   EXPECT_EQ(LevelObjectsSpawner::MovablesCount(), 1);
   EXPECT_EQ(LevelObjectsSpawner::FinishCount, 1);
@@ -306,12 +388,12 @@ TEST_F(LevelControllerTest, LossPopsTheLosePanelOneSecondLater) {
   EXPECT_TRUE(GameController::LoseStage);
   EXPECT_TRUE(log().Has("ff FailLevel"));
   EXPECT_EQ(ScaleOf("SettingsPanelGame"), 0.0f);
-  EXPECT_EQ(Animator("PanelLose")->plays, 0);
+  EXPECT_EQ(Plays("PanelLose"), 0);
   Step(59);
-  EXPECT_EQ(Animator("PanelLose")->plays, 0);
+  EXPECT_EQ(Plays("PanelLose"), 0);
   Step(2);
-  EXPECT_EQ(Animator("PanelLose")->state, "NoMoney");
-  EXPECT_EQ(Animator("PanelLose")->plays, 1);
+  EXPECT_TRUE(Animator("PanelLose")->GetCurrentAnimatorStateInfo().IsName("NoMoney"));
+  EXPECT_EQ(Plays("PanelLose"), 1);
 }
 
 TEST_F(LevelControllerTest, NoLossAfterAWinAndNoSecondLoss) {
@@ -320,7 +402,7 @@ TEST_F(LevelControllerTest, NoLossAfterAWinAndNoSecondLoss) {
   EXPECT_TRUE(UITouchHandler::Enabled);
   EXPECT_FALSE(GameController::LoseStage);
   Step(70);
-  EXPECT_EQ(Animator("PanelLose")->plays, 0);
+  EXPECT_EQ(Plays("PanelLose"), 0);
 
   UITouchHandler::Enabled = true;
   GameController::SetLevel(1);
@@ -328,7 +410,7 @@ TEST_F(LevelControllerTest, NoLossAfterAWinAndNoSecondLoss) {
   LevelController::FailLevel();
   LevelController::FailLevel();
   Step(70);
-  EXPECT_EQ(Animator("PanelLose")->plays, 1);
+  EXPECT_EQ(Plays("PanelLose"), 1);
   EXPECT_EQ(log().Count("ff FailLevel"), 1);
 }
 

@@ -1,0 +1,134 @@
+// Fixture for the car tests: the game scene with physics and (window-less)
+// rendering, the shipped car templates, and a small car park on which the
+// tests place cars and blockers by their grid cells. The start-up level is
+// empty, so nothing but what a test places stands on the lot.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/physics/physics.h"
+#include "engine/render/render.h"
+#include "game/gameplay/car/movable_controller.h"
+#include "game/gameplay/controllers/level_controller.h"
+#include "game/gameplay/level/level.h"
+#include "game/gameplay/level/level_database.h"
+#include "game/gameplay/level/movable_object.h"
+#include "game/gameplay/level/obstacle.h"
+#include "game/gameplay/obstacle/obstacle_controller.h"
+#include "game/gameplay/spawner/level_objects_spawner.h"
+#include "tests/game/gameplay/gameplay_fixture.h"
+
+namespace car_test {
+
+/// Rows of the test car park (z runs from 0 at the bottom edge to kRows at the top).
+constexpr int kRows = 16;
+constexpr int kColumns = 16;
+
+class CarTest : public gameplay_test::GameplayTest {
+ protected:
+  void SetUp() override {
+    GameplayTest::SetUp();
+    engine::InstallPhysics(engine());
+    engine::RenderOptions render;
+    render.mode = engine::RenderMode::None;
+    engine::InstallRendering(engine(), render);
+    CopyShippedTemplates();
+    WriteAsset("test/cars/car_1x2",
+               R"({"type": "MovableObject", "movablePrefab": {"template": "templates/cars/car_1x2"}, "size": [1, 2]})");
+    WriteAsset("test/cars/car_1x3",
+               R"({"type": "MovableObject", "movablePrefab": {"template": "templates/cars/car_1x3"}, "size": [1, 3]})");
+    WriteAsset("test/empty_level", R"({"type": "Level", "size": [4, 6], "swipe": 1, "swipe2": 2, "swipe3": 3})");
+    WriteAsset("test/lot", R"({"type": "Level", "size": [16, 16], "swipe": 5, "swipe2": 8, "swipe3": 12})");
+    StartGame(MakeAsset<LevelDatabase>(
+        R"({"type": "LevelDatabase", "levels": ["test/empty_level"], "obstacles": [], "movableObjects": []})"));
+    UseLevel("test/lot");
+    block = MakeAsset<Obstacle>(R"({"type": "Obstacle", "size": [1, 1]})");
+  }
+
+  /// Makes `name` the level laid out (for the grid rule), without laying anything out.
+  const Level* UseLevel(const std::string& name) {
+    const Level* level = engine::AssetDatabase::Load<Level>(name);
+    LevelController::InitLevelWithLogo(level);
+    return level;
+  }
+
+  static MovableObjectData Record(const std::string& type, Vector2Int cell, int angle, bool goal = false,
+                                  engine::Color color = engine::Color(0.9f, 0.2f, 0.2f, 1.0f)) {
+    MovableObjectData record;
+    record.movableObject = engine::AssetDatabase::Load<MovableObject>("test/cars/" + type);
+    record.position = cell;
+    record.angle = angle;
+    record.finish = goal;
+    record.color = color;
+    return record;
+  }
+
+  /// A copy of the car's template, placed from `record` and listed live, as the spawner does.
+  MovableController* PlaceCar(const MovableObjectData& record) {
+    engine::GameObject* copy = engine::Object::Instantiate(record.movableObject->MovablePrefab());
+    auto* car = copy->GetComponent<MovableController>();
+    car->Init(record);
+    LevelObjectsSpawner::movables.push_back(car);
+    return car;
+  }
+  MovableController* PlaceCar(const std::string& type, Vector2Int cell, int angle) {
+    return PlaceCar(Record(type, cell, angle));
+  }
+
+  /// A one-cell obstacle on `layer` (9 plain, 15 explosive) standing on `cell`.
+  ObstacleController* PlaceBlock(Vector2Int cell, int layer = ObstacleController::kObstaclesLayer) {
+    engine::GameObject* o = engine::GameObject::Create("Block");
+    o->SetLayer(layer);
+    auto* collider = o->AddComponent<engine::BoxCollider>();
+    collider->center = {0.0f, 0.5f, 0.0f};
+    collider->size = {0.9f, 1.0f, 0.9f};
+    engine::GameObject* part = engine::GameObject::Create("BlockPart");
+    part->transform().SetParent(&o->transform(), false);
+    auto* obstacle = o->AddComponent<ObstacleController>();
+    obstacle->collidablePart = part;
+    ObstacleData record;
+    record.obstacle = block;
+    record.position = cell;
+    obstacle->Init(record);
+    return obstacle;
+  }
+
+  /// Runs frames until the car has stopped and finished its jolt (false after `maxFrames`).
+  bool Settle(const MovableController* car, int maxFrames = 600) {
+    for (int i = 0; i < maxFrames; ++i) {
+      Step();
+      if (!car->isMoving && !car->isCollisionMovement) return true;
+    }
+    return false;
+  }
+
+  /// Runs frames until at least one more fixed step has run.
+  void StepFixed() {
+    const uint64_t before = engine::Time::fixedStepCount();
+    while (engine::Time::fixedStepCount() == before) Step();
+  }
+
+  /// The car's position minus its offset: a cell corner whenever the car is parked.
+  static engine::Vector3 Corner(const MovableController* car) { return car->Position() - car->offset; }
+
+  Obstacle* block = nullptr;
+
+ private:
+  /// The shipped car templates and their materials, into the private asset folder.
+  void CopyShippedTemplates() {
+    const std::filesystem::path shipped = std::filesystem::path(CARPARK_ASSET_DIR) / "templates" / "cars";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(shipped)) {
+      if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+      std::ifstream in(entry.path());
+      std::stringstream text;
+      text << in.rdbuf();
+      std::filesystem::path name = std::filesystem::relative(entry.path(), shipped).replace_extension();
+      WriteAsset("templates/cars/" + name.generic_string(), text.str());
+    }
+  }
+};
+
+}  // namespace car_test
