@@ -30,6 +30,8 @@ function(carpark_tests target folder)
   carpark_link(${target} ${T_DEPS})
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock carpark_warnings)
   target_compile_definitions(${target} PRIVATE CARPARK_ASSET_DIR="${CARPARK_ASSET_DIR}")
+  # Some tests replace the global operator new to count allocations.
+  target_compile_options(${target} PRIVATE -Wno-mismatched-new-delete)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen\\;SDL_AUDIODRIVER=dummy")
 endfunction()

@@ -182,6 +182,8 @@ bool ObstacleController::IsCarInTheWay(const BoxCollider& collider) const {
 
 Routine ObstacleController::BarrierLoop() {
   do {
+    // A pass without steps would never wait: stop rather than spin.
+    if (movementData.empty()) co_return;
     for (size_t i = 0; i < movementData.size(); ++i) {
       const MovementData step = movementData[i];
       BoxCollider* collider = blockingCollider.Get();

@@ -148,6 +148,73 @@ const T* FindValue(const std::vector<std::pair<Ref<GameObject>, T>>& map, const 
   return nullptr;
 }
 
+// --- Goal preview --------------------------------------------------------------------------
+
+/// The last level's previews go: every label under the panel off, every car copy destroyed.
+void ClearGoalPreviews(GameObject* panel) {
+  std::vector<ui::Text*> labels;
+  panel->GetComponentsInChildren<ui::Text>(labels, true);
+  for (ui::Text* label : labels) label->SetEnabled(false);
+  std::vector<MovableController*> previews;
+  panel->GetComponentsInChildren<MovableController>(previews, true);
+  for (MovableController* preview : previews) Object::Destroy(preview->gameObject());
+}
+
+/// The copy and all below it go to the previews' layer.
+void MoveToPreviewLayer(GameObject* copy) {
+  std::vector<Transform*> stack{&copy->transform()};
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    t->gameObject()->SetLayer(kPreviewLayer);
+    for (Transform* child : t->children()) stack.push_back(child);
+  }
+}
+
+/// Slot `k`: shown, a copy of the kind's model in its colour, fitted to the
+/// car's length, and the counter "0/<count>".
+void FillGoalPreview(GameObject* panel, int k, GameObject* model, int count) {
+  const std::string slot = std::to_string(k);
+  if (GameObject* pan = FindBelow(panel, "Pan" + slot)) pan->SetActive(true);
+  GameObject* holder = FindBelow(panel, "Car" + slot + "F");
+  GameObject* copy = model && holder ? Object::Instantiate(model, &holder->transform()) : nullptr;
+  if (copy) {
+    if (auto* car = copy->GetComponent<MovableController>())
+      if (const Color* colour = FindValue(LevelObjectsSpawner::CarsColor, model)) car->SetBodyColor(*colour);
+    const auto* box = copy->GetComponent<BoxCollider>();
+    const float length = box ? box->size.z : 0.0f;
+    if (length > 0.0f) {
+      const float scale = 40.0f / (0.25f * length);
+      holder->transform().SetLocalScale(Vector3(scale, scale, scale));
+    } else {
+      Log::Error("LevelObjectsSpawner: car template \"" + model->name() +
+                 "\" has no box collider with a length; its goal preview keeps its size");
+    }
+    MoveToPreviewLayer(copy);
+  }
+  if (GameObject* text = FindBelow(panel, "Car" + slot + "F_text")) {
+    if (auto* label = text->GetComponent<ui::Text>()) {
+      label->SetEnabled(true);
+      label->SetText("0/" + std::to_string(count));
+    }
+  }
+  Log::Info(" " + slot + " " + (model ? model->name() : std::string("<none>")) + "  v " + std::to_string(count));
+}
+
+/// The preview's background fits one, two or three kinds; any other number hides it.
+void SizePreviewBackground(int kinds) {
+  GameObject* background = GameObject::Find("CarslCanvasBackground");
+  if (!background) return;
+  background->transform().SetLocalScale(Vector3::One());
+  static constexpr float kHeights[] = {240.0f, 426.0f, 615.0f};
+  if (kinds < 1 || kinds > kPreviewSlots) {
+    background->transform().SetLocalScale(Vector3::Zero());
+    return;
+  }
+  if (auto* rect = background->GetComponent<ui::RectTransform>())
+    rect->SetSizeDelta({205.0f, kHeights[kinds - 1]});
+}
+
 }  // namespace
 
 void LevelObjectsSpawner::Awake() {
@@ -250,76 +317,15 @@ void LevelObjectsSpawner::SpawnCars(bool scaled) {
 }
 
 void LevelObjectsSpawner::BuildGoalPreview() {
-  GameObject* panel = GameObject::Find("CarsPanel");
-  if (panel) {
-    // The last level's previews go: their labels off, their models destroyed.
-    std::vector<ui::Text*> labels;
-    panel->GetComponentsInChildren<ui::Text>(labels, true);
-    for (ui::Text* label : labels) label->SetEnabled(false);
-    std::vector<MovableController*> previews;
-    panel->GetComponentsInChildren<MovableController>(previews, true);
-    for (MovableController* preview : previews) Object::Destroy(preview->gameObject());
-
+  if (GameObject* panel = GameObject::Find("CarsPanel")) {
+    ClearGoalPreviews(panel);
     const int kinds = std::min(static_cast<int>(CarsFinish.size()), kPreviewSlots);
     for (int k = 1; k <= kinds; ++k) {
-      GameObject* model = CarsFinish[static_cast<size_t>(k - 1)].first.Get();
-      const int count = CarsFinish[static_cast<size_t>(k - 1)].second;
-      const std::string slot = std::to_string(k);
-      if (GameObject* pan = FindBelow(panel, "Pan" + slot)) pan->SetActive(true);
-      GameObject* holder = FindBelow(panel, "Car" + slot + "F");
-      if (model && holder) {
-        GameObject* copy = Object::Instantiate(model, &holder->transform());
-        if (auto* car = copy ? copy->GetComponent<MovableController>() : nullptr) {
-          if (const Color* colour = FindValue(CarsColor, model)) car->SetBodyColor(*colour);
-        }
-        const auto* box = copy ? copy->GetComponent<BoxCollider>() : nullptr;
-        const float length = box ? box->size.z : 0.0f;
-        if (length > 0.0f) {
-          const float scale = 40.0f / (0.25f * length);
-          holder->transform().SetLocalScale(Vector3(scale, scale, scale));
-        } else {
-          Log::Error("LevelObjectsSpawner: car template \"" + model->name() +
-                     "\" has no box collider with a length; its goal preview keeps its size");
-        }
-        if (copy) {
-          std::vector<Transform*> stack{&copy->transform()};
-          while (!stack.empty()) {
-            Transform* t = stack.back();
-            stack.pop_back();
-            t->gameObject()->SetLayer(kPreviewLayer);
-            for (Transform* child : t->children()) stack.push_back(child);
-          }
-        }
-      }
-      if (GameObject* text = FindBelow(panel, "Car" + slot + "F_text")) {
-        if (auto* label = text->GetComponent<ui::Text>()) {
-          label->SetEnabled(true);
-          label->SetText("0/" + std::to_string(count));
-        }
-      }
-      Log::Info(" " + slot + " " + (model ? model->name() : std::string("<none>")) + "  v " + std::to_string(count));
+      const auto& [model, count] = CarsFinish[static_cast<size_t>(k - 1)];
+      FillGoalPreview(panel, k, model.Get(), count);
     }
   }
-
-  GameObject* background = GameObject::Find("CarslCanvasBackground");
-  if (!background) return;
-  background->transform().SetLocalScale(Vector3::One());
-  auto* rect = background->GetComponent<ui::RectTransform>();
-  switch (CarsFinish.size()) {
-    case 1:
-      if (rect) rect->SetSizeDelta({205.0f, 240.0f});
-      break;
-    case 2:
-      if (rect) rect->SetSizeDelta({205.0f, 426.0f});
-      break;
-    case 3:
-      if (rect) rect->SetSizeDelta({205.0f, 615.0f});
-      break;
-    default:
-      // No goal car, or more kinds than slots: no preview.
-      background->transform().SetLocalScale(Vector3::Zero());
-      break;
-  }
+  SizePreviewBackground(static_cast<int>(CarsFinish.size()));
 }
 
 // --- Pop routines ------------------------------------------------------------------------------

@@ -13,14 +13,14 @@
 
 using namespace engine;
 using obstacle_test::ObstacleTest;
-using Step_ = ObstacleController::MovementData;
+using BarrierStep = ObstacleController::MovementData;
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-Step_ MakeStep(float duration, Vector3 position, bool closed, Ease::Type ease = Ease::Type::Linear) {
-  Step_ s;
+BarrierStep MakeStep(float duration, Vector3 position, bool closed, Ease::Type ease = Ease::Type::Linear) {
+  BarrierStep s;
   s.easeFunction = ease;
   s.duration = duration;
   s.position = position;
@@ -39,7 +39,7 @@ class BarrierTest : public ObstacleTest {
   }
 
   /// A barrier whose blocking collider (on its root) is on, with a moving part at kUp.
-  ObstacleController* MakeBarrier(std::vector<Step_> steps, Vector3 centre = {0, 0.5f, 0},
+  ObstacleController* MakeBarrier(std::vector<BarrierStep> steps, Vector3 centre = {0, 0.5f, 0},
                                   Vector3 size = {0.9f, 1, 0.9f}) {
     GameObject* o = GameObject::Create("Barrier");
     o->SetLayer(ObstacleController::kObstaclesLayer);
@@ -73,7 +73,7 @@ class BarrierTest : public ObstacleTest {
   }
 
   static bool Closed(const ObstacleController* b) { return b->blockingCollider->enabled(); }
-  static Vector3 Part(const ObstacleController* b) { return b->movablePart->transform().localPosition(); }
+  static Vector3 MovingPart(const ObstacleController* b) { return b->movablePart->transform().localPosition(); }
 
   void Seconds(float s) { Step(static_cast<int>(s / kFrame + 0.5f), kFrame); }
 };
@@ -86,7 +86,7 @@ TEST_F(BarrierTest, ClosingWaitsWhileACarStandsInTheWayAndClosesSoonAfterItLeave
 
   Seconds(2.0f);
   EXPECT_FALSE(Closed(barrier)) << "a car stands where the barrier would close";
-  EXPECT_NEAR(Part(barrier).y, -1.0f, 1e-4f) << "and the closing move has not begun";
+  EXPECT_NEAR(MovingPart(barrier).y, -1.0f, 1e-4f) << "and the closing move has not begun";
 
   car->SetActive(false);
   int frames = 0;
@@ -96,9 +96,9 @@ TEST_F(BarrierTest, ClosingWaitsWhileACarStandsInTheWayAndClosesSoonAfterItLeave
   }
   EXPECT_TRUE(Closed(barrier));
   EXPECT_LE(frames, 8) << "the way is looked at again every 0.1 s";
-  EXPECT_LT(Part(barrier).y, 0.0f) << "the collider switches at the start of the move";
+  EXPECT_LT(MovingPart(barrier).y, 0.0f) << "the collider switches at the start of the move";
   Step(31, kFrame);  // the 0.5 s move, plus a frame for its last tick
-  EXPECT_NEAR(Part(barrier).y, 0.0f, 1e-4f);
+  EXPECT_NEAR(MovingPart(barrier).y, 0.0f, 1e-4f);
 }
 
 // The box looked at is the blocking collider's, centred at the barrier's
@@ -145,7 +145,7 @@ TEST_F(BarrierTest, AOneStepLoopRepeatsItsStepEveryDurationPlusAFrame) {
   bool waitingForStart = false;
   for (int frame = 0; frame < 130; ++frame) {
     Step(1, dt);
-    const float y = Part(barrier).y;
+    const float y = MovingPart(barrier).y;
     if (waitingForStart && y > 0.0f) {
       starts.push_back(frame);
       waitingForStart = false;
@@ -173,7 +173,7 @@ TEST_F(BarrierTest, ADisabledLoopFinishesItsPassThenEndsForGood) {
   EXPECT_TRUE(Closed(barrier)) << "the pass goes on to its closing step";
   Seconds(3.0f);
   EXPECT_TRUE(Closed(barrier)) << "no further pass";
-  EXPECT_NEAR(Part(barrier).y, 0.0f, 1e-4f);
+  EXPECT_NEAR(MovingPart(barrier).y, 0.0f, 1e-4f);
   barrier->SetEnabled(true);
   Seconds(2.0f);
   EXPECT_TRUE(Closed(barrier)) << "enabling again does not restart the loop; Init does";
@@ -190,7 +190,7 @@ TEST_F(BarrierTest, DeactivationStopsTheLoopAtOnce) {
   barrier->gameObject()->SetActive(true);
   Seconds(2.0f);
   EXPECT_FALSE(Closed(barrier)) << "the closing step never ran";
-  EXPECT_NEAR(Part(barrier).y, -1.0f, 1e-4f) << "the move under way still finished";
+  EXPECT_NEAR(MovingPart(barrier).y, -1.0f, 1e-4f) << "the move under way still finished";
 }
 
 // The shipped barrier: bollards up and blocking for 3 s, sunk and open for 3 s;
@@ -201,10 +201,10 @@ TEST_F(BarrierTest, ShippedBarrierCyclesAndWaitsForACarOnItsCell) {
   ASSERT_TRUE(barrier->isMoving);
   Seconds(1.5f);
   EXPECT_TRUE(Closed(barrier));
-  EXPECT_NEAR(Part(barrier).y, 0.0f, 1e-3f);
+  EXPECT_NEAR(MovingPart(barrier).y, 0.0f, 1e-3f);
   Seconds(3.0f);  // 4.5 s
   EXPECT_FALSE(Closed(barrier));
-  EXPECT_NEAR(Part(barrier).y, -0.9f, 1e-3f);
+  EXPECT_NEAR(MovingPart(barrier).y, -0.9f, 1e-3f);
   GameObject* car = CarAt(barrier->Position() + Vector3(0, 0.45f, 0));
   Seconds(3.0f);  // 7.5 s: it would have risen at 6 s
   EXPECT_FALSE(Closed(barrier));

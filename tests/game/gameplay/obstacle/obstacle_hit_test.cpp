@@ -180,10 +180,10 @@ TEST_F(ObstacleHit, HitAnimationFiresTheTriggerOfTheRelativeDirection) {
                                    "Collided 270 Degrees Trigger"};
   for (const Case& c : cases) {
     SCOPED_TRACE("yaw " + std::to_string(c.yaw));
-    GameObject* o = Object::Instantiate(Type("block")->GetObstaclePrefab(0));
+    GameObject* o = GameObject::Create("Animated");
     o->AddComponent<engine::Animator>()->SetController(controller);
     auto* animation = o->AddComponent<ObstacleCollisionAnimation>();
-    auto* obstacle = o->GetComponent<ObstacleController>();
+    auto* obstacle = o->AddComponent<ObstacleController>();
     obstacle->collisionAnimation = animation;
     obstacle->SetEulerAngles({0, static_cast<float>(c.yaw), 0});
     obstacle->Collide(c.direction);
@@ -191,6 +191,36 @@ TEST_F(ObstacleHit, HitAnimationFiresTheTriggerOfTheRelativeDirection) {
       EXPECT_EQ(animation->animator->GetBool(trigger), c.trigger && std::string(c.trigger) == trigger) << trigger;
     Object::Destroy(o);
   }
+  EXPECT_EQ(log().CountContaining(LogLevel::Warning, "Trigger"), 0);
+}
+
+// The shipped block's loose cap jolts the way the car was going, in the
+// block's own frame, and settles back on top.
+TEST_F(ObstacleHit, ShippedBlockJoltsItsCapAlongTheHit) {
+  struct Case {
+    int yaw;
+    Vector3 direction;
+    Vector3 jolt;  // the cap's local offset at the peak, in the block's frame
+  };
+  const Case cases[] = {{0, kPlusZ, {0, 0, 1}}, {0, kMinusX, {-1, 0, 0}}, {90, kPlusZ, {-1, 0, 0}},
+                        {180, kPlusZ, {0, 0, -1}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("yaw " + std::to_string(c.yaw));
+    ObstacleController* block = Place(Type("block"), {5, 5}, c.yaw);
+    Transform* cap = block->collidablePart->transform().Find("Cap");
+    ASSERT_NE(cap, nullptr);
+    const Vector3 rest = cap->localPosition();
+    Step();
+    block->Collide(c.direction);
+    Step(6);  // 0.1 s: the peak of the jolt
+    const Vector3 moved = cap->localPosition() - rest;
+    EXPECT_GT(moved.y, 0.03f) << "it hops";
+    EXPECT_GT(Vector3::Dot(moved, c.jolt), 0.08f) << moved.x << ", " << moved.z;
+    Step(30);
+    EXPECT_LT((cap->localPosition() - rest).Magnitude(), 1e-3f);
+    Object::Destroy(block->gameObject());
+  }
+  EXPECT_EQ(ErrorCount(), 0) << Errors();
   EXPECT_EQ(log().CountContaining(LogLevel::Warning, "Trigger"), 0);
 }
 

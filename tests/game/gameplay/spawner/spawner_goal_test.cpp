@@ -131,7 +131,9 @@ TEST_F(SpawnerGoals, BackgroundSizeFollowsTheNumberOfGoalKinds) {
     LevelController::InitLevel(LevelAsset(levels[i]));
     Step();  // the last level's previews are destroyed at the end of the frame
     EXPECT_EQ(BackgroundScale(), cases[i].scale);
-    if (cases[i].scale > 0) EXPECT_EQ(BackgroundSize(), cases[i].size);
+    if (cases[i].scale > 0) {
+      EXPECT_EQ(BackgroundSize(), cases[i].size);
+    }
     EXPECT_EQ(PreviewCount(), cases[i].previews) << "one copy per slot used, none beyond the third kind";
     EXPECT_EQ(LevelObjectsSpawner::FinishCount, static_cast<int>(cases[i].cars.size()));
   }
