@@ -34,19 +34,7 @@
 #include "game/gameplay/spawner/level_objects_spawner.h"
 #include "game/gameplay/spawner/level_pool_handler.h"
 
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-// Count every allocation of the process (GCC cannot see that these pair up).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "alloc_counter.h"
 
 using namespace engine;
 
