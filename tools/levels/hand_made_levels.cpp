@@ -47,7 +47,7 @@ GeneratedLevel HandMadeLevels::Get(int index) {
     case 2: {  // an obstacle ahead: back out once the car behind has gone
       GeneratedLevel l = Make(2, 6, 6, {3, 5, 7});
       l.board.AddObstacle(3, 0, 0, 1, 1, Board::ObstacleKind::Plain).type =
-          TypeCatalogue::ObstacleIndex("levels/obstacles/barrier_1x1");
+          TypeCatalogue::ObstacleIndex("templates/obstacles/block");
       AddCar(l, 0, 0, 0, 3, true, kGreen);
       AddCar(l, 3, 2, 180, 2, true, kRed);
       AddCar(l, 3, 4, 270, 2, false, kPurple);

@@ -12,9 +12,8 @@ const std::vector<TypeCatalogue::CarType>& TypeCatalogue::Cars() {
 }
 
 const std::vector<TypeCatalogue::ObstacleType>& TypeCatalogue::Obstacles() {
-  // The order is the level database's: the hand-made levels' barrier stays first.
+  // The order is the level database's.
   static const std::vector<ObstacleType> obstacles = {
-      {"levels/obstacles/barrier_1x1", 1, 1, Board::ObstacleKind::Plain, false},
       {"templates/obstacles/block", 1, 1, Board::ObstacleKind::Plain, true},
       {"templates/obstacles/cones", 1, 2, Board::ObstacleKind::Plain, true},
       {"templates/obstacles/explosive_barrel", 1, 1, Board::ObstacleKind::Explosive, true},

@@ -25,7 +25,7 @@ class TypeCatalogue {
     int width;
     int length;
     Board::ObstacleKind kind;
-    bool generated;  ///< the generator places it (the others are kept for hand-made levels)
+    bool generated;  ///< the generator places it (others may serve hand-made levels only)
   };
 
   TypeCatalogue() = delete;

@@ -97,14 +97,14 @@ TEST_F(GameControllerTest, ReturningPlayerGetsTheSavedLevelLaidOut) {
 }
 
 TEST_F(GameControllerTest, StoredLevelOutsideTheDatabaseLogsAndLaysOutLevelZero) {
-  GameSettingsPrefs::Set("actual_level_id", 57);
-  GameSettingsPrefs::Set("current_level_id", 57);
+  GameSettingsPrefs::Set("actual_level_id", 957);
+  GameSettingsPrefs::Set("current_level_id", 957);
   StartGame();
-  EXPECT_TRUE(log().Has("ActualLevelId 57"));
-  EXPECT_EQ(log().CountContaining(LogLevel::Error, "stored level 57 is not in the database"), 1);
+  EXPECT_TRUE(log().Has("ActualLevelId 957"));
+  EXPECT_EQ(log().CountContaining(LogLevel::Error, "stored level 957 is not in the database"), 1);
   EXPECT_EQ(LevelController::CurrentLevel(), database->GetLevel(0));
   EXPECT_EQ(GameController::ActualLevelId(), 0);
-  EXPECT_EQ(GameController::CurrentLevelId(), 57) << "the level counter is kept";
+  EXPECT_EQ(GameController::CurrentLevelId(), 957) << "the level counter is kept";
 }
 
 // --- Map pick --------------------------------------------------------------------------
@@ -158,7 +158,7 @@ TEST_F(GameControllerTest, MapPickStartsTheLevelsTutorialOneSecondLater) {
 TEST_F(GameControllerTest, MapPickOutsideTheDatabaseIsIgnored) {
   StartInPlay();
   UITouchHandler::Enabled = true;
-  GameController::SetLevel(4);
+  GameController::SetLevel(database->LevelsCount());
   GameController::SetLevel(-1);
   EXPECT_EQ(GameController::CurrentLevelId(), 0);
   EXPECT_EQ(log().CountContaining(LogLevel::Error, "pick ignored"), 2);
@@ -352,7 +352,7 @@ TEST_F(GameControllerTest, NextLevelNoAdsSkipsTheInterstitial) {
 }
 
 TEST_F(GameControllerTest, PastTheLastLevelARandomOtherLevelIsLaidOut) {
-  StartInPlay();
+  StartInPlay(MakeDatabase(4));
   for (int round = 0; round < 30; ++round) {
     GameSettingsPrefs::Set("current_level_id", 3 + round);
     GameSettingsPrefs::Set("actual_level_id", round % 4);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/field_codec.h"
+#include "engine/physics/physics.h"
+#include "engine/render/render.h"
 #include "game/gameplay/level/color_pack.h"
 #include "game/gameplay/level/game_configurations.h"
 #include "game/gameplay/level/level.h"
@@ -17,13 +19,26 @@ using gameplay_test::GameplayTest;
 
 namespace {
 
-using LevelData = GameplayTest;
+// The shipped records name templates made of meshes and colliders, so these
+// tests load them with the modules that read those components.
+class LevelData : public GameplayTest {
+ protected:
+  void SetUp() override {
+    GameplayTest::SetUp();
+    InstallPhysics(engine());
+    RenderOptions render;
+    render.mode = RenderMode::None;
+    InstallRendering(engine(), render);
+    std::filesystem::copy(std::filesystem::path(CARPARK_ASSET_DIR) / "templates", assetDir() / "templates",
+                          std::filesystem::copy_options::recursive);
+  }
+};
 
 TEST_F(LevelData, ShippedDatabaseLoadsEveryLevelAndTypeWithoutErrors) {
   auto* db = AssetDatabase::Load<LevelDatabase>("levels/level_database");
   ASSERT_NE(db, nullptr);
-  EXPECT_EQ(db->LevelsCount(), 4);
-  EXPECT_EQ(db->ObstaclesCount(), 1);
+  EXPECT_EQ(db->LevelsCount(), 160);
+  EXPECT_EQ(db->ObstaclesCount(), 4);
   EXPECT_EQ(db->MovableObjectsCount(), 2);
   EXPECT_EQ(log().CountContaining(LogLevel::Error, ""), 0);
 
@@ -45,17 +60,18 @@ TEST_F(LevelData, ShippedDatabaseLoadsEveryLevelAndTypeWithoutErrors) {
   EXPECT_FLOAT_EQ(car.Color().r, 0.90f);
   ASSERT_NE(car.MovableObject()->MovablePrefab(), nullptr);
   EXPECT_EQ(car.MovableObject()->MovablePrefab()->name(), "Car_1x2");
-  EXPECT_EQ(db->GetObstacle(0)->SkinsCount(), 1);
+  EXPECT_EQ(db->GetObstacle(0)->SkinsCount(), 2);
   EXPECT_NE(db->GetObstacle(0)->GetObstaclePrefab(0), nullptr);
 }
 
 TEST_F(LevelData, DatabaseGettersAnswerOutOfRangeIndicesWithNull) {
   auto* db = AssetDatabase::Load<LevelDatabase>("levels/level_database");
   ASSERT_NE(db, nullptr);
+  log().Clear();
   EXPECT_EQ(db->GetLevel(-1), nullptr);
   EXPECT_EQ(db->GetLevel(db->LevelsCount()), nullptr);
   EXPECT_EQ(db->GetLevel(0), AssetDatabase::Load<Level>("levels/level_0"));
-  EXPECT_EQ(db->GetObstacle(1), nullptr);
+  EXPECT_EQ(db->GetObstacle(db->ObstaclesCount()), nullptr);
   EXPECT_EQ(db->GetMovableObject(-1), nullptr);
   EXPECT_EQ(log().CountContaining(LogLevel::Error, ""), 0) << "the database getters fail quietly";
 }

@@ -198,7 +198,7 @@ TEST(StarLimits, RiseStrictlyAndLeaveMoreRoomOnLongerLevels) {
 TEST(LevelWriter, WritesTheRecordsInTheDatabasesLayout) {
   GeneratedLevel l = levels::HandMadeLevels::Get(2);
   std::string json = LevelWriter::LevelJson(l);
-  EXPECT_NE(json.find("{\"obstacle\": \"levels/obstacles/barrier_1x1\", \"position\": [3, 0], \"angle\": 0}"),
+  EXPECT_NE(json.find("{\"obstacle\": \"templates/obstacles/block\", \"position\": [3, 0], \"angle\": 0}"),
             std::string::npos);
   EXPECT_NE(json.find("{\"movableObject\": \"levels/cars/car_1x2\", \"position\": [3, 2], \"angle\": 180, "
                       "\"finish\": true, \"color\": [0.90, 0.22, 0.20, 1]}"),
