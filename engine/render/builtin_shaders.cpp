@@ -36,6 +36,7 @@ layout(location = 1) in vec3 a_Normal;
 layout(location = 2) in vec4 a_Color;
 layout(location = 3) in vec2 a_UV;
 uniform vec4 _MainTex_ST;
+uniform vec4 _Tiling;
 out vec3 v_Normal;
 out vec4 v_Color;
 out vec2 v_UV;
@@ -44,12 +45,14 @@ void main() {
   gl_Position = u_ViewProj * vec4(world, 1.0);
   v_Normal = u_NormalMatrix * a_Normal;
   v_Color = a_Color;
-  v_UV = a_UV * _MainTex_ST.xy + _MainTex_ST.zw;
+  // "_Tiling" repeats and shifts the texture on top of its own scale and offset.
+  v_UV = (a_UV * _MainTex_ST.xy + _MainTex_ST.zw) * _Tiling.xy + _Tiling.zw;
 }
 )";
 
 // Clean flat colours: base colour, optional greying, one directional light over a
-// soft ambient floor, and an additive flash on top.
+// soft ambient floor, a blend of the lit colour toward "_BlendColor" by
+// "_BlendCoef", and an additive flash on top.
 const char* const kLitFragment = R"(#version 330 core
 in vec3 v_Normal;
 in vec4 v_Color;
@@ -58,6 +61,8 @@ uniform vec4 _Color;
 uniform vec4 _SwappableColor;
 uniform float _GrayscaleIntensity;
 uniform vec4 _Albedo;
+uniform vec4 _BlendColor;
+uniform float _BlendCoef;
 uniform sampler2D _MainTex;
 uniform vec3 u_LightDir;
 uniform vec4 u_LightColor;
@@ -71,7 +76,7 @@ void main() {
   float diffuse = max(dot(n, -u_LightDir), 0.0);
   // Ambient is the floor; a face turned fully to a white light of intensity 1 shows its exact colour.
   vec3 light = u_Ambient.rgb + (1.0 - u_Ambient.rgb) * u_LightColor.rgb * diffuse;
-  vec3 lit = base.rgb * light;
+  vec3 lit = mix(base.rgb * light, _BlendColor.rgb, clamp(_BlendCoef, 0.0, 1.0));
   o_Color = vec4(lit + _Albedo.rgb, base.a);
 }
 )";
@@ -162,12 +167,15 @@ void BuiltinShaders::Register() {
   const std::string common = kVertexCommon;
   const int tex = Shader::PropertyToID("_MainTex");
   const int st = Shader::PropertyToID("_MainTex_ST");
+  const int tiling = Shader::PropertyToID("_Tiling");
 
   Shader* lit = Shader::Register("Lit", common + kMeshVertex, kLitFragment, {});
   SetColorDefault(lit, "_Color", 1, 1, 1, 1);
   SetColorDefault(lit, "_SwappableColor", 1, 1, 1, 1);
   SetColorDefault(lit, "_Albedo", 0, 0, 0, 0);
   lit->defaults().SetFloat(Shader::PropertyToID("_GrayscaleIntensity"), 0.0f);
+  SetColorDefault(lit, "_BlendColor", 1, 1, 1, 1);
+  lit->defaults().SetFloat(Shader::PropertyToID("_BlendCoef"), 0.0f);
 
   Shader* unlit = Shader::Register("Unlit", common + kMeshVertex, kUnlitFragment, {});
   ShaderState spriteState{BlendMode::Alpha, false, false, true};
@@ -179,6 +187,7 @@ void BuiltinShaders::Register() {
   for (Shader* s : {lit, unlit, sprite, particle, batch}) {
     SetColorDefault(s, "_Color", 1, 1, 1, 1);
     s->defaults().SetVector(st, {1, 1, 0, 0});
+    s->defaults().SetVector(tiling, {1, 1, 0, 0});
     s->defaults().SetTexture(tex, nullptr);  // null binds the white texture
   }
 }

@@ -38,6 +38,7 @@ void Material::Reflect(TypeBuilder<Material>& t) {
       .Field("floats", &Material::floatValues_)
       .Field("vectors", &Material::vectorValues_)
       .Field("textures", &Material::textureNames_)
+      .Field("repeatTextures", &Material::repeatTextures_)
       .Field("renderQueue", &Material::renderQueue);
 }
 
@@ -58,7 +59,7 @@ void Material::SetShader(Shader* shader) {
 }
 
 namespace {
-const Texture* TextureByName(const std::string& name) {
+Texture* TextureByName(const std::string& name) {
   Asset* a = AssetDatabase::LoadAsset(name);
   if (auto* t = dynamic_cast<Texture*>(a)) return t;
   if (auto* s = dynamic_cast<Sprite*>(a)) return s->texture();
@@ -75,8 +76,10 @@ void Material::OnLoaded() {
   for (auto& [n, f] : floatValues_.items) SetFloat(n, f);
   for (auto& [n, v] : vectorValues_.items) SetVector(n, v);
   for (auto& [n, texName] : textureNames_.items) {
-    const Texture* tex = TextureByName(texName);
+    Texture* tex = TextureByName(texName);
     if (!tex) Log::Error("Material \"" + name() + "\": texture \"" + texName + "\" for " + n + " is missing; it draws white");
+    // A tiled pattern must wrap around instead of smearing its last texel.
+    if (tex && repeatTextures_) tex->wrapMode = TextureWrapMode::Repeat;
     SetTexture(n, tex);
   }
   colorValues_.items.clear();

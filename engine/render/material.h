@@ -8,6 +8,7 @@
 //   {"type": "Material", "shader": "Lit",
 //    "colors": {"_Color": [0.9, 0.3, 0.2]}, "floats": {"_GrayscaleIntensity": 0},
 //    "vectors": {"_Tiling": [3, 1, 0, 0]}, "textures": {"_MainTex": "sprites/wood"},
+//    "repeatTextures": true (the named textures wrap around instead of clamping),
 //    "renderQueue": 3000}
 // A missing or unknown shader logs one error and falls back to "Lit".
 #pragma once
@@ -103,6 +104,7 @@ class Material : public Asset {
   NamedValues<float> floatValues_;
   NamedValues<Vector4> vectorValues_;
   NamedValues<std::string> textureNames_;
+  bool repeatTextures_ = false;  ///< the named textures wrap (for tiled patterns)
 };
 
 }  // namespace engine

@@ -8,8 +8,11 @@
 // are 1 while the global keyword NAME is enabled; "u_" uniforms are set by the
 // renderer (matrices, light, camera). Built-in shaders: "Lit" (the default:
 // colour * (ambient + (1 - ambient) * light * max(n . -l, 0)), with "_Color", "_SwappableColor",
-// "_GrayscaleIntensity", "_Albedo" added as a flash, "_MainTex"), "Unlit",
-// "Sprite", "Particle". Every one bends the world when "ENABLE_BENDING" is on:
+// "_GrayscaleIntensity", "_Albedo" added as a flash, "_MainTex", and the lit colour blended
+// toward "_BlendColor" (default white) by "_BlendCoef" (default 0)), "Unlit",
+// "Sprite", "Particle". The mesh shaders (Lit, Unlit, Sprite) also tile "_MainTex"
+// by "_Tiling" (x, y repeats; z, w offset; default (1, 1, 0, 0)) after "_MainTex_ST".
+// Every one bends the world when "ENABLE_BENDING" is on:
 // vertices drop by "_BendingAmount" times the squared distance from the camera
 // along z (along x and z with "ENABLE_BENDING_PLANET").
 #pragma once

@@ -3,6 +3,9 @@
 #include "game/monetisation/ads/ads_manager.h"
 
 #include <algorithm>
+#include <utility>
+
+#include "engine/core/log.h"
 
 namespace {
 
@@ -18,6 +21,50 @@ void AdsManager::RequestRewardBasedVideo() {}
 
 void AdsManager::ShowInterstitial(const AdvertisingHandler::InterstitialCallback& callback) {
   if (callback) callback(false);
+}
+
+AdsManager::FacadeSettings& AdsManager::Settings() {
+  static FacadeSettings settings;
+  return settings;
+}
+
+bool AdsManager::ShowRewardBasedVideo(AdvertisingModules /*kind*/, AdvertisingHandler::RewardedVideoCallback callback) {
+  engine::Log::Info("ShowRewardBasedVideo");
+  ++rewardedRequests;
+  // A request still held is answered (without reward) before the next one,
+  // so that every request gets exactly one answer.
+  AnswerHeldRewardedVideo(false);
+  switch (rewardedAnswer) {
+    case RewardedAnswer::Hold:
+      heldRewarded = std::move(callback);
+      break;
+    case RewardedAnswer::Reward:
+      if (callback) callback(true);
+      break;
+    case RewardedAnswer::NoReward:
+      if (callback) callback(false);
+      break;
+  }
+  return true;
+}
+
+bool AdsManager::ShowRewardBasedVideo(AdvertisingHandler::RewardedVideoCallback callback) {
+  return ShowRewardBasedVideo(Settings().rewardedVideoType, std::move(callback));
+}
+
+bool AdsManager::AnswerHeldRewardedVideo(bool hasReward) {
+  if (!heldRewarded) return false;
+  // Taken out first: the answer may start another request.
+  AdvertisingHandler::RewardedVideoCallback callback = std::move(heldRewarded);
+  heldRewarded = nullptr;
+  callback(hasReward);
+  return true;
+}
+
+void AdsManager::ResetRewardedStandIn() {
+  rewardedAnswer = RewardedAnswer::NoReward;
+  heldRewarded = nullptr;
+  rewardedRequests = 0;
 }
 
 void AdsManager::ShowBanner() {}

@@ -23,6 +23,8 @@
 #include "game/gameplay/controllers/game_controller.h"
 #include "game/gameplay/controllers/level_controller.h"
 #include "game/gameplay/environment/environment_controller.h"
+#include "game/gameplay/environment/environment_lose_panel.h"
+#include "game/gameplay/environment/environment_start_panel.h"
 #include "game/gameplay/environment/environment_win_panel.h"
 #include "game/gameplay/environment/skin_level.h"
 #include "game/gameplay/level/game_configurations.h"
@@ -122,7 +124,8 @@ void GameplayTest::SetUp() {
   WriteAsset("test/ui/map_node", R"({"type": "AnimatorController", "defaultState": "Locked",
     "states": [{"name": "Locked"}, {"name": "Lock Level", "clip": "test/ui/lock_level"}]})");
   WriteAsset("test/env_skin", R"({"name": "EnvSkin", "components": [
-    {"type": "EnvironmentController"}, {"type": "EnvironmentWinPanel"}, {"type": "Skin_level"}]})");
+    {"type": "EnvironmentController"}, {"type": "EnvironmentWinPanel"},
+    {"type": "EnvironmentLosePanel"}, {"type": "EnvironmentStartPanel"}, {"type": "Skin_level"}]})");
   ResetSharedState();
   InstallUI(engine());
   InstallAnimator(engine());
@@ -207,6 +210,8 @@ void GameplayTest::BuildScene(LevelDatabase* db) {
   GameObject* zone = Make("EnvironmentZone");
   auto* env = zone->AddComponent<EnvironmentController>();
   zone->AddComponent<EnvironmentWinPanel>();
+  zone->AddComponent<EnvironmentLosePanel>();
+  zone->AddComponent<EnvironmentStartPanel>();
   zone->AddComponent<Skin_level>();
   for (const char* road : {"topRoad", "rightRoad", "bottomRoad"}) {
     GameObject* r = Make(road);
