@@ -1,5 +1,6 @@
 // MovableController: placement, colour, swipe, fixed-step movement, contacts
-// with snap, jolt and tilt, and the entry points of the exit path.
+// with snap, jolt and tilt, and the exit path from the road trigger to the
+// report.
 #include "game/gameplay/car/movable_controller.h"
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
+#include "game/core/animation/tween_extensions.h"
 #include "game/core/audio/game_audio_controller.h"
 #include "game/core/tween/ease.h"
 #include "game/core/tween/tween.h"
@@ -27,6 +29,7 @@
 #include "game/gameplay/level/movable_object.h"
 #include "game/gameplay/obstacle/obstacle_controller.h"
 #include "game/gameplay/spawner/level_objects_spawner.h"
+#include "game/gameplay/ui/ui_controller.h"
 #include "game/gameplay/ui/ui_touch_handler.h"
 
 using namespace engine;
@@ -48,6 +51,43 @@ constexpr float kJoltHalfTime = 0.075f;
 constexpr float kJoltDistance = 0.3f;
 /// Squared distance below which two directions count as the same.
 constexpr float kSameDirection = 9.9999994e-11f;
+
+// The exit path.
+constexpr float kWaitPoll = 0.5f;
+constexpr float kWaitJoltDistance = 0.3f;
+constexpr float kWaitJoltHalfTime = 0.15f;
+/// How far past the edge line a reversing car backs before its turn.
+constexpr float kBackingOvershoot = 1.5f;
+constexpr float kTurnRadius = 2.5f;
+/// A quarter of the circumference of radius 2.5.
+constexpr float kQuarterTurnLength = 3.926991f;
+/// Braking and speeding up of the reversing turn (units per second squared).
+constexpr float kReverseRate = 400.0f;
+constexpr float kArrived = 0.001f;
+/// The least speed a turn starts with (see TurnSpeed).
+constexpr float kMinTurnSpeed = 0.1f;
+
+/// Waits for a stage routine to end. One that already ended when it was
+/// started still costs a frame, so that the next stage (and the report that
+/// may end the level) never runs inside the call that began this one: a
+/// physics callback or a bonus's tween callback.
+struct AfterRoutine : RoutineAwaiter {
+  explicit AfterRoutine(RoutineHandle h) : handle(h) {}
+  RoutineHandle handle;
+  void await_suspend(Routine::Handle h) const noexcept {
+    if (handle.await_ready()) WaitForNextFrame().await_suspend(h);
+    else RoutineHandle(handle).await_suspend(h);
+  }
+};
+
+/// The point at angle `theta` (radians) on the circle of radius `r` about
+/// `centre`, measured as the turns measure it: (-cos, sin) from the centre.
+Vector3 OnTurn(const Vector3& centre, float r, float theta, float y) {
+  return {centre.x - r * std::cos(theta), y, centre.z + r * std::sin(theta)};
+}
+
+/// The unit vector to the right of a car with yaw `radians`.
+Vector3 RightOf(float radians) { return {std::cos(radians), 0.0f, -std::sin(radians)}; }
 
 struct ShaderIds {
   int swappableColor;
@@ -133,7 +173,10 @@ void MovableController::SetGrayscale(float value) {
 void MovableController::Awake() {
   isInteractable = true;
   // The template's pose of the tilting part is what a reused car goes back to.
-  if (GameObject* part = collidablePart.Get()) partRestEuler = part->transform().localEulerAngles();
+  if (GameObject* part = collidablePart.Get()) {
+    partRestEuler = part->transform().localEulerAngles();
+    partRestPosition = part->transform().localPosition();
+  }
 }
 
 void MovableController::Start() {
@@ -148,13 +191,13 @@ void MovableController::ClearEffectsAndExit() {
     pendingStop->Kill();
     pendingStop.reset();
   }
+  StopExit();
   if (GameObject* part = collidablePart.Get()) part->transform().SetLocalEulerAngles(partRestEuler);
   if (ParticleSystem* exhaust = exhaustParticle.Get()) exhaust->Stop(true, ParticleStopBehavior::StopEmittingAndClear);
   propertyBlock.SetColor(Ids().albedo, Color(0.0f, 0.0f, 0.0f, 0.0f));
   ApplyPropertyBlock();
   isTilting = false;
   isFinishing = false;
-  isWaiting = false;
   finishSnap = FinishSnap{};
 }
 
@@ -415,13 +458,55 @@ Routine MovableController::Tilt(Vector3 direction) {
   isTilting = false;
 }
 
-// --- Exit path entry points ------------------------------------------------------------------------
+// --- Snapshot ----------------------------------------------------------------------------------------
+
+MovableController::State MovableController::CreateState() const {
+  State state;
+  state.position = Position();
+  state.euler = Euler();
+  state.speed = speed;
+  state.offset = offset;
+  state.movementDirection = movementDirection;
+  state.isMoving = isMoving;
+  state.isFinishing = isFinishing;
+  state.isMovingBackwards = isMovingBackwards;
+  state.finishSnap = finishSnap;
+  state.bodyColor = bodyColor;
+  return state;
+}
+
+void MovableController::Init(const State& state, const MovableObjectData& record) {
+  Init(record);
+  SetBodyColor(state.bodyColor);
+  speed = state.speed;
+  offset = state.offset;
+  movementDirection = state.movementDirection;
+  isMoving = state.isMoving;
+  isMovingBackwards = state.isMovingBackwards;
+  finishSnap = state.finishSnap;
+  if (!state.isFinishing) {
+    SetPosition(state.position);
+    SetEuler(state.euler);
+    return;
+  }
+  SetPosition(finishSnap.position);
+  SetEuler(finishSnap.euler);
+  if (!gameObject()->activeInHierarchy()) {
+    // Nothing could carry the exit on; a car marked as leaving would be stuck.
+    Log::Warning("MovableController: a car out of play cannot resume its exit; it stays parked");
+    return;
+  }
+  isFinishing = true;
+  exitMachine = StartCoroutine(MoveToFinish(finishSnap));
+}
+
+// --- Exit path ---------------------------------------------------------------------------------------
 
 void MovableController::OnTriggerEnter(Collider& other) {
   if (!isMoving || isFinishing || isCollisionMovement) return;
   isFinishing = true;
   road = other.gameObject();
-  StartCoroutine(MoveToFinish(LevelController::GetFinishPosition(road.Get())));
+  exitStart = StartCoroutine(MoveToFinish(LevelController::GetFinishPosition(road.Get())));
   GameAudioController::PlayDrivingAwayAudio();
 }
 
@@ -434,29 +519,216 @@ void MovableController::FinishCar(const Vector3& finishPosition) {
     Log::Warning("MovableController: FinishCar on a car that is not in play; ignored");
     return;
   }
+  // A car taken by a bonus has begun to leave like one at a road trigger, so
+  // the last goal car is still noticed; one already on its way was counted
+  // then, and gives up the rest of its exit so that only one exit reports it.
+  if (isFinishing) StopExit();
+  else BeginLeaving();
   finishSnap.finishPosition = finishPosition;
   isFinishing = true;
   finishSnap.Save(FinishSnap::FinishStage::FINISHING, Position(), Euler());
-  StartCoroutine(MoveToFinish(finishSnap));
+  exitMachine = StartCoroutine(MoveToFinish(finishSnap));
+}
+
+void MovableController::BeginLeaving() {
+  LevelObjectsSpawner::RemoveCarCoin(this);
+  const bool counts = isFinish || LevelObjectsSpawner::CarsFinish.empty();
+  if (LevelObjectsSpawner::FinishCountRestart == 0 && !GameController::LoseStage && counts) {
+    // Hidden as the last goal car sets off, not when it arrives: a replay now
+    // would throw away a win that is already certain.
+    UIController::SetReplayButtonVisibility(false);
+    UITouchHandler::FinishLastCar = true;
+  }
 }
 
 Routine MovableController::MoveToFinish(Vector3 finishPosition) {
   finishSnap.finishPosition = finishPosition;
   finishSnap.Save(FinishSnap::FinishStage::WAITING, Position(), Euler());
-  // TODO(exit path): count the car out of the goal cars that have not begun
-  // to leave, and hide the replay button when the last one starts.
-  co_await StartCoroutine(MoveToFinish(finishSnap));
+  BeginLeaving();
+  exitMachine = StartCoroutine(MoveToFinish(finishSnap));
+  co_await AfterRoutine(exitMachine);
 }
 
 Routine MovableController::MoveToFinish(FinishSnap snap) {
-  // TODO(exit path): the stages from snap.stage (wait for the road, drive to
-  // the edge, turn, drive to the finish point); until then the car is
-  // reported one frame after its exit starts.
-  (void)snap;
-  co_await WaitForNextFrame();
+  using Stage = FinishSnap::FinishStage;
+  const int first = static_cast<int>(snap.stage);
+  const bool known = first >= static_cast<int>(Stage::WAITING) && first <= static_cast<int>(Stage::FINISHING);
+  const auto from = [&](Stage stage) { return known && first <= static_cast<int>(stage); };
+
+  // WARNING: keep each stage's start a statement of its own and await only
+  // its handle. GCC 12 destroys a routine picked with ?: inside a co_await
+  // expression twice, freeing the frame the scheduler still runs.
+  if (from(Stage::WAITING)) {
+    const RoutineHandle wait = StartStage(IsOtherFinishingMovableClose());
+    co_await AfterRoutine(wait);
+  }
+  if (from(Stage::MOVING_IN_PARKING)) {
+    if (ParticleSystem* exhaust = exhaustParticle.Get()) exhaust->Play();
+    const Vector3 edge = EdgeTarget();
+    finishSnap.Save(Stage::MOVING_IN_PARKING, Position(), Euler());
+    const RoutineHandle drive = StartStage(MoveToTarget(edge, false));
+    co_await AfterRoutine(drive);
+  }
+  if (from(Stage::ROTATING)) {
+    finishSnap.Save(Stage::ROTATING, Position(), Euler());
+    Routine turn = isMovingBackwards ? BeckwardsCircle() : MoveInCircle();
+    const RoutineHandle turning = StartStage(std::move(turn));
+    co_await AfterRoutine(turning);
+  }
+  if (from(Stage::FINISHING)) {
+    finishSnap.Save(Stage::FINISHING, Position(), Euler());
+    const RoutineHandle drive = StartStage(MoveToTarget(finishSnap.finishPosition, true));
+    co_await AfterRoutine(drive);
+  }
+  Report();
+}
+
+RoutineHandle MovableController::StartStage(Routine routine) {
+  exitStage = StartCoroutine(std::move(routine));
+  return exitStage;
+}
+
+void MovableController::Report() {
+  // Normally this disables the car (and with it every routine of its exit);
+  // after a loss the car stays where it is.
   LevelController::MovableFinished(this);
   if (ParticleSystem* exhaust = exhaustParticle.Get()) exhaust->Stop();
   isFinishing = false;
+}
+
+void MovableController::StopExit() {
+  for (RoutineHandle* handle : {&exitStage, &exitMachine, &exitStart}) {
+    StopCoroutine(*handle);
+    *handle = {};
+  }
+  if (waitJolt) {
+    waitJolt->Kill();
+    waitJolt.reset();
+  }
+  if (GameObject* part = collidablePart.Get()) part->transform().SetLocalPosition(partRestPosition);
+  isWaiting = false;
+}
+
+Vector3 MovableController::EdgeTarget() const {
+  const Level* level = LevelController::CurrentLevel();
+  const float width = level ? static_cast<float>(level->Size().x) : 0.0f;
+  const float height = level ? static_cast<float>(level->Size().y) : 0.0f;
+  const float over = isMovingBackwards ? kBackingOvershoot : 0.0f;
+  const Vector3 at = Position();
+  if (movementDirection == Vector3::Forward()) return {at.x, 0.0f, height + over};
+  if (movementDirection == Vector3::Back()) return {at.x, 0.0f, -over};
+  if (movementDirection == Vector3::Right()) return {width + over, 0.0f, at.z};
+  return {-over, 0.0f, at.z};
+}
+
+Routine MovableController::IsOtherFinishingMovableClose() {
+  while (LevelController::IsOtherFinishingMovableClose(this)) {
+    isWaiting = true;
+    JoltWhileWaiting();
+    GameAudioController::PlayHornShortAudio();
+    co_await WaitForSeconds(kWaitPoll);
+  }
+  isWaiting = false;
+}
+
+void MovableController::JoltWhileWaiting() {
+  GameObject* part = collidablePart.Get();
+  if (!part) return;
+  if (waitJolt) waitJolt->Kill();
+  Transform& at = part->transform();
+  waitJoltFrom = at.localPosition();
+  // Along the car's own length: the part's local position is in the car's frame.
+  const Vector3 nudge{0.0f, 0.0f, isMovingBackwards ? -kWaitJoltDistance : kWaitJoltDistance};
+  waitJolt = TweenExtensions::DOLocalMove(&at, waitJoltFrom + nudge, kWaitJoltHalfTime)
+                 ->SetEasing(Ease::Type::QuadOut)
+                 ->OnComplete(Tween::TweenCallback::Bind<&MovableController::JoltBack>(this));
+}
+
+void MovableController::JoltBack() {
+  GameObject* part = collidablePart.Get();
+  if (!part) return;
+  waitJolt = TweenExtensions::DOLocalMove(&part->transform(), waitJoltFrom, kWaitJoltHalfTime)
+                 ->SetEasing(Ease::Type::SineInOut);
+}
+
+bool MovableController::IsBodyVisible() const {
+  const Renderer* body = movableRenderer.Get();
+  return body && body->isVisible();
+}
+
+Routine MovableController::MoveToTarget(Vector3 target, bool final) {
+  if (final) GameAudioController::PlayFinishAudio();
+  for (;;) {
+    // Speed is read every step: the fixed step keeps raising it on the way out.
+    const Vector3 at = Vector3::MoveTowards(Position(), target, speed * Time::deltaTime());
+    SetPosition(at);
+    if (final && !IsBodyVisible()) break;
+    if (Vector3::Distance(at, target) <= kArrived) break;
+    co_await WaitForNextFrame();
+  }
+}
+
+float MovableController::TurnSpeed() const {
+  // A car swiped while leaving starts again from 0, and a turn at speed 0
+  // would never end (or divide by zero): it starts at what one fixed step adds.
+  if (speed > 0.0f) return speed;
+  return std::max(acceleration * Time::fixedDeltaTime(), kMinTurnSpeed);
+}
+
+Routine MovableController::MoveInCircle() {
+  const Vector3 euler = Euler();
+  const float a = euler.y;
+  const float duration = kQuarterTurnLength / TurnSpeed();
+  const float degreesPerSecond = 90.0f / duration;
+  const Vector3 centre = Position() + RightOf(a * Mathf::Deg2Rad) * kTurnRadius;
+  for (float elapsed = 0.0f;;) {
+    elapsed += Time::deltaTime();
+    const bool done = elapsed >= duration;
+    const float theta = done ? a + 90.0f : a + elapsed * degreesPerSecond;
+    SetPosition(OnTurn(centre, kTurnRadius, theta * Mathf::Deg2Rad, centre.y));
+    SetEuler({euler.x, theta, euler.z});
+    if (done) break;
+    co_await WaitForNextFrame();
+  }
+}
+
+Routine MovableController::BeckwardsCircle() {
+  const Vector3 euler = Euler();
+  const Vector3 start = Position();
+  const float v = TurnSpeed();
+  const float arcTime = v / kReverseRate;
+  const float arcLength = 0.5f * kReverseRate * arcTime * arcTime;
+  const float r = 4.0f * arcLength / Mathf::PI;  // its 45-degree arc is arcLength long
+  const float a0 = euler.y * Mathf::Deg2Rad;
+  const float theta1 = a0 - arcLength / r;
+  const auto pose = [&](const Vector3& at, float theta) {
+    SetPosition(at);
+    SetEuler({euler.x, theta * Mathf::Rad2Deg, euler.z});
+  };
+
+  // Backing up while braking to a stop.
+  const Vector3 centre1 = start + RightOf(a0) * r;
+  for (float t = 0.0f;;) {
+    t += Time::deltaTime();
+    const bool done = t >= arcTime;
+    const float theta = done ? theta1 : a0 - (v * t - 0.5f * kReverseRate * t * t) / r;
+    pose(OnTurn(centre1, r, theta, start.y), theta);
+    if (done) break;
+    co_await WaitForNextFrame();
+  }
+
+  // Forward from the stop while speeding up, round a centre on the other side.
+  co_await WaitForNextFrame();
+  const Vector3 centre2 = Position() - RightOf(theta1) * r;
+  const float theta2 = theta1 - arcLength / r;
+  for (float t = 0.0f;;) {
+    t += Time::deltaTime();
+    const bool done = t >= arcTime;
+    const float theta = done ? theta2 : theta1 - 0.5f * kReverseRate * t * t / r;
+    pose({centre2.x + r * std::cos(theta), start.y, centre2.z - r * std::sin(theta)}, theta);
+    if (done) break;
+    co_await WaitForNextFrame();
+  }
 }
 
 ENGINE_REGISTER_TYPE(MovableController);

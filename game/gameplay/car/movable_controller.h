@@ -9,11 +9,15 @@
 // Every colour change goes through one property block shared by the car's
 // renderers, so the shared materials are never copied or changed.
 //
-// The exit path itself (waiting for the road, the drive to the edge, the
-// turn and the drive to the finish point) is still a stand-in: the trigger
-// entry, FinishCar and the two MoveToFinish routines exist with their final
-// signatures, and a leaving car is reported to the level controller one frame
-// after its exit starts.
+// The exit path is a chain of routines on the car's own object, so that
+// deactivating the car ends it: wait while another car leaving by the same
+// road is close, drive to the car park's edge, turn onto the road (a quarter
+// turn forwards, two short arcs when reversing), drive to the road's finish
+// point (or until the body is off screen) and report to the level
+// controller. Once leaving, the fixed step no longer moves the car and it
+// ignores contacts and further triggers. Each motion routine takes its first
+// step in the frame it starts; the stage that waits for it goes on in the
+// frame after it ends.
 #pragma once
 
 #include <memory>
@@ -52,6 +56,20 @@ class MovableController : public engine::Component {
 
     /// Records the start of `newStage` (the finish point stays).
     void Save(FinishStage newStage, const engine::Vector3& at, const engine::Vector3& angles);
+  };
+
+  /// A whole-car snapshot, enough to put a car back where it was, leaving or not.
+  struct State {
+    engine::Vector3 position;
+    engine::Vector3 euler;
+    float speed = 0.0f;
+    engine::Vector3 offset;
+    engine::Vector3 movementDirection;
+    bool isMoving = false;
+    bool isFinishing = false;
+    bool isMovingBackwards = false;
+    FinishSnap finishSnap;
+    engine::Color bodyColor = engine::Color::White();
   };
 
   // --- Editor fields ----------------------------------------------------------------
@@ -142,15 +160,36 @@ class MovableController : public engine::Component {
   void Collide(const engine::Vector3& direction);
   /// Deactivates the car (back to its pool) and clears its movement, exit and effects.
   void Disable();
+  /// The car as it stands now.
+  State CreateState() const;
+  /// Places the car from `record`, then puts it back as `state` has it; a car
+  /// that was leaving restarts its exit at the saved stage, from where that
+  /// stage began.
+  void Init(const State& state, const MovableObjectData& record);
 
   // --- Exit path entry points ------------------------------------------------------------
   /// Leaves from the FINISHING stage: straight to `finishPosition`, then reported.
-  /// Only for a car that is active and still listed in the spawner.
+  /// Only for a car that is active and still listed in the spawner. A car not
+  /// yet leaving counts as having begun to leave (as at a road trigger); one
+  /// already leaving drops the rest of its exit for this one.
   void FinishCar(const engine::Vector3& finishPosition);
   /// The start of a normal exit, then the stages from WAITING.
   engine::Routine MoveToFinish(engine::Vector3 finishPosition);
-  /// The stages from `snap.stage`, then the report.
+  /// The stages from `snap.stage`, then the report; a stage outside
+  /// WAITING..FINISHING goes straight to the report.
   engine::Routine MoveToFinish(FinishSnap snap);
+  /// The WAITING stage: while another leaving car on the same road is close,
+  /// jolt the body, hoot and test again every 0.5 s. The first test is at once.
+  engine::Routine IsOtherFinishingMovableClose();
+  /// Straight to `target` at the car's current speed. The final move also ends
+  /// as soon as the body is no longer visible to any camera.
+  engine::Routine MoveToTarget(engine::Vector3 target, bool final);
+  /// Forward quarter turn to the right, radius 2.5, at the current speed.
+  engine::Routine MoveInCircle();
+  /// The reversing turn: backing up while braking at 400 u/s^2 on a 45-degree
+  /// arc, then forward while speeding up on another; ends facing 90 degrees left
+  /// of where it faced (its direction of travel turned right).
+  engine::Routine BeckwardsCircle();
 
   // --- Engine callbacks ------------------------------------------------------------------------
   /// Creation: the car counts as swipeable; the tilting part's rest pose is kept.
@@ -161,7 +200,7 @@ class MovableController : public engine::Component {
   void FixedUpdate() override;
   /// Contact handling: explosion, tilt of what was hit, snap and jolt.
   void OnCollisionEnter(const engine::Collision& collision) override;
-  /// Entering any trigger while moving starts the exit.
+  /// Entering any trigger while moving, not leaving and not jolting starts the exit.
   void OnTriggerEnter(engine::Collider& other) override;
 
  private:
@@ -181,13 +220,42 @@ class MovableController : public engine::Component {
   engine::Routine Jolt(engine::Vector3 snapped);
   engine::Routine Tilt(engine::Vector3 direction);
 
+  /// Lowers the count of goal cars yet to leave; at the last one, hides the
+  /// replay button and marks the last goal car as leaving (not once lost).
+  void BeginLeaving();
+  /// Where MOVING_IN_PARKING drives to: the car park's edge in the direction of travel.
+  engine::Vector3 EdgeTarget() const;
+  /// Starts `routine` as the running exit stage and hands back its handle.
+  engine::RoutineHandle StartStage(engine::Routine routine);
+  /// Ends every exit routine and the waiting jolt, leaving the car where it is.
+  void StopExit();
+  /// Nudges the tilting part 0.3 along the car's length (back when reversing).
+  void JoltWhileWaiting();
+  /// Returns the part to where the nudge began.
+  void JoltBack();
+  /// The body was seen by a camera in the last rendered frame.
+  bool IsBodyVisible() const;
+  /// The speed a turn is driven at; never 0.
+  float TurnSpeed() const;
+  /// The end of the exit: counted by the level controller, exhaust off.
+  void Report();
+
   MovableObjectData data;
   engine::Ref<engine::Rigidbody> rb;
   engine::Ref<engine::GameObject> road;
   engine::MaterialPropertyBlock propertyBlock;
   /// The next-fixed-step stop after a bounce, while it is pending.
   std::shared_ptr<TweenCase> pendingStop;
+  /// The waiting jolt of the tilting part while it runs.
+  std::shared_ptr<TweenCase> waitJolt;
+  /// The exit's routines: the start, the stage machine and the stage it waits for.
+  engine::RoutineHandle exitStart;
+  engine::RoutineHandle exitMachine;
+  engine::RoutineHandle exitStage;
   engine::Vector3 partRestEuler{0.0f, 90.0f, 0.0f};
+  engine::Vector3 partRestPosition;
+  /// Where the waiting jolt returns the part to.
+  engine::Vector3 waitJoltFrom;
   bool isFinish = false;
   bool isFinishing = false;
   bool isWaiting = false;

@@ -1,7 +1,8 @@
 // Fixture for the car tests: the game scene with physics and (window-less)
 // rendering, the shipped car templates, and a small car park on which the
 // tests place cars and blockers by their grid cells. The start-up level is
-// empty, so nothing but what a test places stands on the lot.
+// empty, so nothing but what a test places stands on the lot. Exit tests add
+// the road triggers around the lot and a camera over it.
 #pragma once
 
 #include <filesystem>
@@ -109,6 +110,52 @@ class CarTest : public gameplay_test::GameplayTest {
   void StepFixed() {
     const uint64_t before = engine::Time::fixedStepCount();
     while (engine::Time::fixedStepCount() == before) Step();
+  }
+
+  /// Trigger volumes on the four roads, each one cell deep just outside an
+  /// edge of the 16 x 16 lot, with the roads' end points far along a clockwise
+  /// ring: a car turning right off the top edge drives toward +x, off the right
+  /// edge toward -z, off the bottom toward -x and off the left toward +z. The
+  /// left trigger is an object of its own: any road but the bottom, right and
+  /// top ones leads to the left end point.
+  void BuildRoads() {
+    const auto trigger = [](engine::GameObject* road, engine::Vector3 centre, engine::Vector3 size) {
+      auto* volume = road->AddComponent<engine::BoxCollider>();
+      volume->isTrigger = true;
+      volume->size = size;
+      road->transform().SetPosition(centre);
+    };
+    const engine::Vector3 alongX{16.0f, 1.0f, 1.0f}, alongZ{1.0f, 1.0f, 16.0f};
+    trigger(Find("topRoad"), {8.0f, 0.5f, 16.5f}, alongX);
+    trigger(Find("rightRoad"), {16.5f, 0.5f, 8.0f}, alongZ);
+    trigger(Find("bottomRoad"), {8.0f, 0.5f, -0.5f}, alongX);
+    trigger(engine::GameObject::Create("leftRoad"), {-0.5f, 0.5f, 8.0f}, alongZ);
+    Find("TopEnd")->transform().SetPosition(kTopEnd);
+    Find("RightEnd")->transform().SetPosition({18.5f, 0.0f, -100.0f});
+    Find("BottomEnd")->transform().SetPosition({-100.0f, 0.0f, -2.5f});
+    Find("LeftEnd")->transform().SetPosition({-2.5f, 0.0f, 100.0f});
+  }
+  static constexpr engine::Vector3 kTopEnd{100.0f, 0.0f, 18.5f};
+
+  /// A camera looking straight down on the lot; on the default portrait
+  /// screen it sees x from about -12 to 28 and z from about -28 to 44, so the
+  /// roads' far ends are out of its view.
+  engine::Camera* AddViewCamera() {
+    engine::GameObject* o = engine::GameObject::Create("ViewCamera");
+    auto* camera = o->AddComponent<engine::Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 36.0f;
+    o->transform().SetPosition({8.0f, 30.0f, 8.0f});
+    o->transform().SetEulerAngles({90.0f, 0.0f, 0.0f});
+    return camera;
+  }
+
+  /// Every listed car counts toward the win, as in a level without goal cars,
+  /// with `extra` more still parked elsewhere (so that one exit does not win).
+  static void CountAllCars(int extra = 0) {
+    LevelObjectsSpawner::CarsFinish.clear();
+    LevelObjectsSpawner::FinishCount = LevelObjectsSpawner::MovablesCount() + extra;
+    LevelObjectsSpawner::FinishCountRestart = LevelObjectsSpawner::FinishCount;
   }
 
   /// The car's position minus its offset: a cell corner whenever the car is parked.
