@@ -1,5 +1,6 @@
 // The game's executable: sets up the engine and its modules and runs the frame loop.
-//   carpark               a window
+//   carpark               the game scene in a window
+//   carpark --scene demo  another scene of assets/scenes/
 //   carpark --headless    SDL's offscreen video and dummy audio; runs 3 s (or --seconds N)
 //   carpark --screenshot out.png   saves the last frame before quitting
 #include <cstdlib>
@@ -21,7 +22,7 @@ struct Options {
   bool headless = false;
   float seconds = -1.0f;
   std::string screenshot;
-  std::string scene = "demo";
+  std::string scene = "game";
   int locale = -1;  ///< index into the available locales; -1 keeps the default
 };
 

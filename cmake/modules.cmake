@@ -32,8 +32,10 @@ function(carpark_tests target folder)
   target_compile_definitions(${target} PRIVATE CARPARK_ASSET_DIR="${CARPARK_ASSET_DIR}")
   # Some tests replace the global operator new to count allocations.
   target_compile_options(${target} PRIVATE -Wno-mismatched-new-delete)
+  # One variable per property: a list in ENVIRONMENT does not survive test
+  # discovery (its second entry became a property name of its own).
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen\\;SDL_AUDIODRIVER=dummy")
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen" ENVIRONMENT_MODIFICATION "SDL_AUDIODRIVER=set:dummy")
 endfunction()
 
 # carpark_link(<executable> libs...): links the libraries; the game library is
