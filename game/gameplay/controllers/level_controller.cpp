@@ -329,6 +329,9 @@ void LevelController::FailLevelTime() { SceneUi::PopIn(SceneUi::Find<Animator>("
 
 void LevelController::FailLevelClose() {
   if (EnvironmentController* env = Environment()) env->CloseLosePanel(currentLevel);
+  // The screen's lose panel popped in with the loss; left open it would cover
+  // the next try and catch its taps.
+  SceneUi::Close(SceneUi::Find<Animator>("PanelLose"));
   UIController::SetReplayButtonVisibility(false);
 }
 

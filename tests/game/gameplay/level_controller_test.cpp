@@ -394,6 +394,13 @@ TEST_F(LevelControllerTest, LossPopsTheLosePanelOneSecondLater) {
   Step(2);
   EXPECT_TRUE(Animator("PanelLose")->GetCurrentAnimatorStateInfo().IsName("NoMoney"));
   EXPECT_EQ(Plays("PanelLose"), 1);
+
+  // Closing the loss runs the pop-in backwards, so the panel leaves the screen.
+  Step(30);
+  LevelController::FailLevelClose();
+  EXPECT_FLOAT_EQ(Animator("PanelLose")->speed(), -1.0f);
+  Step(30);
+  EXPECT_FLOAT_EQ(Find("PanelLose")->GetComponent<ui::CanvasGroup>()->alpha(), 0.0f);
 }
 
 TEST_F(LevelControllerTest, NoLossAfterAWinAndNoSecondLoss) {
