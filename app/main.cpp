@@ -3,6 +3,7 @@
 //   carpark --scene demo  another scene of assets/scenes/
 //   carpark --headless    SDL's offscreen video and dummy audio; runs 3 s (or --seconds N)
 //   carpark --screenshot out.png   saves the last frame before quitting
+//   carpark --level 42    starts on level 42 (as if reached)
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/render.h"
 #include "engine/ui/ui.h"
+#include "game/gameplay/controllers/game_controller.h"
 
 namespace {
 
@@ -24,6 +26,7 @@ struct Options {
   std::string screenshot;
   std::string scene = "game";
   int locale = -1;  ///< index into the available locales; -1 keeps the default
+  int level = 0;    ///< 1-based level to start on; 0 keeps the saved one
 };
 
 Options ParseOptions(int argc, char** argv) {
@@ -34,6 +37,7 @@ Options ParseOptions(int argc, char** argv) {
     else if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) o.screenshot = argv[++i];
     else if (std::strcmp(argv[i], "--scene") == 0 && i + 1 < argc) o.scene = argv[++i];
     else if (std::strcmp(argv[i], "--locale") == 0 && i + 1 < argc) o.locale = std::atoi(argv[++i]);
+    else if (std::strcmp(argv[i], "--level") == 0 && i + 1 < argc) o.level = std::atoi(argv[++i]);
   }
   if (o.headless && o.seconds < 0.0f) o.seconds = 3.0f;
   return o;
@@ -63,6 +67,11 @@ int main(int argc, char** argv) {
   InstallModules(eng, options.headless);
   engine::Application::SetTargetFrameRate(60);
   if (options.locale >= 0) engine::LocalizationSettings::SetSelectedLocale(options.locale);
+  if (options.level > 0) {
+    // As if the player had reached that level: it is both the current and the furthest one.
+    GameController::SetActualLevelId(options.level - 1);
+    GameController::SetCurrentLevelId(options.level - 1);
+  }
   // The start-up object runs the core modules (tween runner, audio, scene loader)
   // once per process and lives across scene loads.
   engine::Object::Instantiate(engine::AssetDatabase::LoadTemplate("templates/core/initialiser"));

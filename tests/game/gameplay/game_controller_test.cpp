@@ -342,6 +342,25 @@ TEST_F(GameControllerTest, NextMapNodeWithoutItsUnlockAnimationIsUnlockedWithInp
   }
 }
 
+TEST_F(GameControllerTest, WithoutItsMapNodeTheNextLevelStartsAsIfPicked) {
+  StartInPlay();
+  log().Clear();
+  GameController::NextLevelNoAds(false);
+  EXPECT_FALSE(log().Has("SetLevel 1 CoinsCount 0")) << "the pick comes from a later frame";
+  Step(90);
+  EXPECT_TRUE(log().Has("SetLevel 1 CoinsCount 0"));
+  EXPECT_EQ(LevelController::CurrentLevel(), database->GetLevel(1));
+  EXPECT_EQ(Text("LevelText"), "2");
+
+  // Once the map shows the next level's node, the player picks it there.
+  AddMapNode(3, 0, true);
+  log().Clear();
+  GameController::NextLevelNoAds(false);
+  Step(90);
+  EXPECT_EQ(GameController::ActualLevelId(), 2);
+  EXPECT_EQ(log().CountContaining(engine::LogLevel::Info, "SetLevel"), 0);
+}
+
 TEST_F(GameControllerTest, NextLevelNoAdsSkipsTheInterstitial) {
   StartInPlay();
   log().Clear();

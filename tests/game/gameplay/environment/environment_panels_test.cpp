@@ -140,6 +140,9 @@ TEST_F(EnvironmentTest, TripledOfferWithoutRewardStillCreditsTheCountedCoins) {
 }
 
 TEST_F(EnvironmentTest, WinScreenIsLeftOnce) {
+  // Wins follow each other here with no level in between: the map's stand-in
+  // would start the next level (and turn input off) between them.
+  Find("LevelsCanvas")->SetActive(false);
   const int level = GameController::CurrentLevelId();
   struct Case {
     const char* what;
