@@ -7,17 +7,15 @@
 
 #include <LinearMath/btAlignedAllocator.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "bench/alloc_counter.h"
 #include "engine/core/core.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_system.h"
 
 namespace {
-std::atomic<long> gAllocations{0};
 
 void* CountedMalloc(size_t n) {
   gAllocations.fetch_add(1, std::memory_order_relaxed);
@@ -29,16 +27,6 @@ void CountedFree(void* p) { std::free(p); }
 // before anything is made.
 const bool gBulletCounted = (btAlignedAllocSetCustom(CountedMalloc, CountedFree), true);
 }  // namespace
-
-// Count every allocation of the process (GCC cannot see that these pair up).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace engine;
 
