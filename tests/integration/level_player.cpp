@@ -43,9 +43,9 @@ bool Near(const Vector3& a, const Vector3& b) { return (a - b).SqrMagnitude() < 
 
 LevelPlayer::LevelPlayer(std::function<void(int)> step) : step(std::move(step)) {}
 
-void LevelPlayer::InstallModules(Engine& engine) {
+void LevelPlayer::InstallModules(Engine& engine, RenderMode mode) {
   RenderOptions render;
-  render.mode = RenderMode::None;
+  render.mode = mode;
   InstallRendering(engine, render);
   InstallPhysics(engine);
   InstallInput(engine);
@@ -287,7 +287,7 @@ bool LevelPlayer::PressPoint(const MovableController& car, Vector2& press) {
 
 bool LevelPlayer::Swipe(const levels::Swipe& swipe) { return SwipeCar(swipe.car, swipe.sense, 120.0f); }
 
-bool LevelPlayer::SwipeCar(int record, int sense, float pixels) {
+bool LevelPlayer::SwipeCar(int record, int sense, float pixels, bool settle) {
   MovableController* car = Car(record);
   if (!car) return Fail("car " + std::to_string(record) + " is not in play");
   // Columns run along +x and rows along -z: a higher column is +x, a higher row -z.
@@ -312,7 +312,7 @@ bool LevelPlayer::SwipeCar(int record, int sense, float pixels) {
   if (SwipeCounter() == before)
     return Fail("the swipe on car " + std::to_string(record) + " was not counted (\"" + before + "\" stays)");
   if (!started) return Fail("the swipe was counted, but car " + std::to_string(record) + " did not start");
-  return Settle();
+  return settle ? Settle() : true;
 }
 
 bool LevelPlayer::CloseGiftPanels() {

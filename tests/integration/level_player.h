@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/core.h"
+#include "engine/render/render_options.h"
 #include "tools/levels/board.h"
 #include "tools/levels/state_codec.h"
 #include "tools/levels/swipe.h"
@@ -34,9 +35,9 @@ class LevelPlayer {
   /// `step` runs the given number of frames on the test's manual clock.
   explicit LevelPlayer(std::function<void(int frames)> step);
 
-  /// Installs the engine modules the game runs with, headless (no graphics,
-  /// cameras still project and cull).
-  static void InstallModules(engine::Engine& engine);
+  /// Installs the engine modules the game runs with, headless: by default
+  /// without graphics (cameras still project and cull), offscreen to draw.
+  static void InstallModules(engine::Engine& engine, engine::RenderMode mode = engine::RenderMode::None);
   /// The game keeps its flow in statics; every run starts from a fresh one.
   static void ResetSharedState();
   /// Marks the map pick's one-time gifts and offers as already seen, so that
@@ -68,8 +69,9 @@ class LevelPlayer {
   /// Presses on car `record`, drags `pixels` along its axis in `sense` (+1
   /// toward higher columns or rows) and releases, then settles. False (with a
   /// problem) when the car is gone or off screen, when the swipe counter did
-  /// not count the swipe, or when the play never settles.
-  bool SwipeCar(int record, int sense, float pixels = 120.0f);
+  /// not count the swipe, or when the play never settles. Without `settle`
+  /// it returns as soon as the car has started.
+  bool SwipeCar(int record, int sense, float pixels = 120.0f, bool settle = true);
   /// Steps until no car moves or leaves and the swipe block is over (or the
   /// level was won or lost and its cars are at rest or gone).
   bool Settle(int maxFrames = 20 * 60);
