@@ -31,6 +31,7 @@
 #include "game/gameplay/tutorial/tutorial_controller.h"
 #include "game/gameplay/ui/game_ui_controller.h"
 #include "game/gameplay/ui/ui_touch_handler.h"
+#include "tests/integration/level_player.h"
 #include "tests/support/engine_fixture.h"
 
 using namespace engine;
@@ -41,16 +42,8 @@ class GameSceneTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    ResetSharedState();
-    RenderOptions render;
-    render.mode = RenderMode::None;  // cameras still cull and project
-    InstallRendering(engine(), render);
-    InstallPhysics(engine());
-    InstallInput(engine());
-    InstallUI(engine());
-    InstallAnimator(engine());
-    InstallAudio(engine());
-    InstallLocalisation(engine());
+    LevelPlayer::ResetSharedState();
+    LevelPlayer::InstallModules(engine());  // no graphics: cameras still cull and project
   }
 
   void TearDown() override {
@@ -59,32 +52,14 @@ class GameSceneTest : public testing_support::EngineTest {
   }
 
   /// Starts the game as the executable does: the start-up object, then the scene.
-  void Launch(int levelId = 0) {
-    GameController::SetActualLevelId(levelId);
-    GameController::SetCurrentLevelId(levelId);
-    Object::Instantiate(AssetDatabase::LoadTemplate("templates/core/initialiser"));
-    ASSERT_TRUE(SceneManager::LoadSceneNow("game"));
-  }
+  void Launch(int levelId = 0) { ASSERT_TRUE(player.Launch(levelId)) << player.Problem(); }
 
-  /// The game keeps its flow in statics; each test starts from a fresh run.
-  static void ResetSharedState() {
-    GameSettingsPrefs::Reload();
-    GameController::StartStage = GameController::WinStage = GameController::LoseStage = false;
-    LevelController::isReplaying = false;
-    UITouchHandler::ActiveBonus = UITouchHandler::select_bonus = 0;
-    TutorialController::Active = false;
-    TutorialController::CurrentStepId = -1;
-    StoreController::savedData = {};
-  }
+  LevelPlayer player{[this](int frames) { Step(frames); }};
 
   static Vector3 ScreenPoint(const MovableController* car) {
-    return Camera::main()->WorldToScreenPoint(car->transform().position());
+    return LevelPlayer::ScreenPoint(car->transform().position());
   }
-
-  static bool OnScreen(const Vector3& p) {
-    return p.z > 0.0f && p.x >= 0.0f && p.x <= static_cast<float>(Screen::width()) && p.y >= 0.0f &&
-           p.y <= static_cast<float>(Screen::height());
-  }
+  static bool OnScreen(const Vector3& p) { return LevelPlayer::OnScreen(p); }
 
   int Errors() { return log().CountContaining(LogLevel::Error, ""); }
 };
