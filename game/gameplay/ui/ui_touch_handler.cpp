@@ -102,6 +102,16 @@ bool IsListed(const MovableController* car) {
   return false;
 }
 
+/// Forgets the queued cars that have left play (hidden, pooled or finished):
+/// once out, a car is no longer its removal's, even when its pool hands it
+/// out again to the next layout of the level before the removal's steps run.
+void ForgetCarsOutOfPlay(std::vector<Ref<MovableController>>& queue) {
+  for (Ref<MovableController>& queued : queue) {
+    MovableController* car = queued.Get();
+    if (car && (!car->gameObject()->activeInHierarchy() || !IsListed(car))) queued = nullptr;
+  }
+}
+
 /// Takes the oldest entry of a removal queue (null when empty or gone).
 MovableController* PopFront(std::vector<Ref<MovableController>>& queue) {
   if (queue.empty()) return nullptr;
@@ -138,6 +148,8 @@ void UITouchHandler::Awake() {
 void UITouchHandler::Update() {
   // Every new level starts unwon, so the next win's exit is free again.
   if (!GameController::WinStage) winLeft = false;
+  ForgetCarsOutOfPlay(toShrink);
+  ForgetCarsOutOfPlay(toFinish);
 }
 
 void UITouchHandler::OnPointerDown(const PointerEventData& event) {

@@ -112,7 +112,8 @@ class UITouchHandler : public engine::Component {
   // --- Engine callbacks -------------------------------------------------------------------
   /// Creation: Enabled, CanReplay, CarMove and FinishLastCar become false; no win has been left.
   void Awake() override;
-  /// Re-arms the win exit once the level is no longer won.
+  /// Re-arms the win exit once the level is no longer won; drops the pending
+  /// car removals whose car has left play.
   void Update() override;
   void OnPointerDown(const engine::PointerEventData& event) override;
   void OnDrag(const engine::PointerEventData& event) override;

@@ -2,8 +2,10 @@
 // tiling, ground blend, road end points and the look switches.
 #include <gtest/gtest.h>
 
+#include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
+#include "engine/ui/ui.h"
 #include "game/gameplay/level/level.h"
 #include "tests/game/gameplay/environment/environment_fixture.h"
 
@@ -159,6 +161,65 @@ TEST_F(EnvironmentTest, CoinGatherTriggerNeverStartsACarsExit) {
   Win(3);
   EXPECT_FALSE(env->coinsGatherTrigger.Get()->enabled());
   ExpectNear(env->coinsGatherTrigger.Get()->transform().position(), win->CoinGatherPoint(), "moved onto the coin");
+}
+
+TEST_F(EnvironmentTest, CopyTakesTheLayoutAndPanelsOfAnotherEnvironment) {
+  // The copy is laid out for another level first, so that every value it ends with is taken.
+  env->Init(MakeLevel(3, 3), false);
+  GameObject* copy = Object::Instantiate(Find("EnvironmentZone"));
+  auto* other = copy->GetComponent<EnvironmentController>();
+  Material* otherPattern = MakeAsset<Material>(R"({"type": "Material"})");
+  Material* otherField = MakeAsset<Material>(R"({"type": "Material"})");
+  other->parkingPatternMaterial = otherPattern;
+  other->parkingFieldMaterial = otherField;
+
+  env->leftBorder.Get()->transform().SetLocalPosition({-0.4f, 7, 7});
+  env->Init(MakeLevel(6, 8), true);
+  Win(12, 4, 9);
+  Advance(2.5f);
+  env->ShowLosePanel(MakeLevel(4, 9));
+  env->ShowStartPanel();
+  other->Init(env);
+
+  for (auto member : {&EnvironmentController::leftBorder, &EnvironmentController::topBorder,
+                      &EnvironmentController::rightBorder, &EnvironmentController::bottomBorder}) {
+    ExpectNear(LocalOf(other->*member), LocalOf(env->*member), "border");
+    ExpectNear(ScaleOf(other->*member), ScaleOf(env->*member), "border length");
+  }
+  for (auto member : {&EnvironmentController::bottomParking, &EnvironmentController::middleParking,
+                      &EnvironmentController::topParking}) {
+    ExpectNear(WorldOf(other->*member), WorldOf(env->*member), "strip");
+    ExpectNear(ScaleOf(other->*member), ScaleOf(env->*member), "strip size");
+  }
+  for (auto member : {&EnvironmentController::topEnvironment, &EnvironmentController::rightEnvironment,
+                      &EnvironmentController::bottomEnvironment, &EnvironmentController::topRoad,
+                      &EnvironmentController::rightRoad, &EnvironmentController::bottomRoad})
+    ExpectNear(WorldOf(other->*member), WorldOf(env->*member), "block or road");
+  EXPECT_EQ(otherPattern->GetVector(EnvironmentController::TILING_ID), Vector4(2, 1, 0, 0));
+  EXPECT_FLOAT_EQ(otherPattern->GetFloat(EnvironmentController::BLEND_ID), 1.0f);
+  EXPECT_FLOAT_EQ(otherField->GetFloat(EnvironmentController::BLEND_ID), 1.0f);
+  EXPECT_EQ(other->winAmountOfCoins, 12);
+
+  EnvironmentWinPanel* otherWin = other->EnvironmentWinPanel();
+  EXPECT_TRUE(otherWin->winCanvas.Get()->gameObject()->activeSelf());
+  EXPECT_FLOAT_EQ(otherWin->winCanvasGroup.Get()->alpha(), 1.0f);
+  EXPECT_EQ(otherWin->winCanvasRect.Get()->sizeDelta(), Vector2(400, 900));
+  EXPECT_EQ(RectOf(otherWin->perfectText.Get())->sizeDelta(), Vector2(400, 80));
+  EXPECT_EQ(otherWin->perfectText.Get()->fontSize(), 50);
+  EXPECT_EQ(RectOf(otherWin->noThanksText.Get())->sizeDelta(), Vector2(400, 40));
+  EXPECT_EQ(otherWin->noThanksText.Get()->fontSize(), 28);
+  EXPECT_EQ(RectOf(otherWin->getX3Button.Get())->sizeDelta(), Vector2(200, 80));
+  EXPECT_EQ(otherWin->buttonCollider.Get()->size, Vector3(200, 80, 0));
+  EXPECT_EQ(otherWin->buttonCollider.Get()->center, Vector3(0, 40, 0));
+  EnvironmentLosePanel* otherLose = other->EnvironmentLosePanel();
+  EXPECT_EQ(RectOf(otherLose->noThanksText.Get())->sizeDelta(), Vector2(400, 44));
+  EXPECT_EQ(otherLose->noThanksText.Get()->fontSize(), 31);
+  EnvironmentStartPanel* otherStart = other->EnvironmentStartPanel();
+  EXPECT_TRUE(otherStart->startCanvas.Get()->gameObject()->activeSelf());
+  EXPECT_EQ(RectOf(otherStart->tapToPlayText.Get())->sizeDelta(), Vector2(600, 120));
+  EXPECT_EQ(otherStart->tapToPlayText.Get()->fontSize(), 75);
+  Advance(1.5f);
+  EXPECT_NEAR(otherStart->tapToPlayText.Get()->transform().localScale().x, 1.1f, 0.01f) << "the copy pulses";
 }
 
 }  // namespace

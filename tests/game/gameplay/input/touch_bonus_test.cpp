@@ -132,16 +132,35 @@ TEST_F(CarRemovalTest, ACarBeingTakenAwayCannotBeSwiped) {
 }
 
 TEST_F(CarRemovalTest, ALevelTakenDownMidRemovalLeavesItsPooledCarAlone) {
-  MovableController* car = PlaceCar({3, 4}, 0);
-  Press(ScreenOf(car));
-  Release(ScreenOf(car));
-  LevelController::DestroyLevel();  // a map pick within the 0.8 s
-  const Vector3 pooledAt = car->Position();
-  Step(1, 0.5f);
-  Step(1, 0.5f);
-  EXPECT_FALSE(car->IsFinishing()) << "a pooled car must come out of its pool clean";
-  EXPECT_NEAR(car->Position().x, pooledAt.x, 1e-5f) << "not sent to End1";
-  EXPECT_NEAR(car->Position().z, pooledAt.z, 1e-5f);
+  struct Case {
+    const char* name;
+    bool laidOutAgain;  ///< the pool hands the same car to the next layout within the 0.8 s
+  };
+  for (const Case& c : {Case{"taken down (a map pick)", false}, Case{"hidden and laid out again (a replay)", true}}) {
+    MovableController* car = PlaceCar({3, 4}, 0);
+    Press(ScreenOf(car));
+    Release(ScreenOf(car));
+    LevelController::DestroyLevel();
+    Step(1, 0.1f);
+    if (c.laidOutAgain) {
+      LevelObjectsSpawner::movables.clear();
+      car->gameObject()->SetActive(true);
+      car->Init(CarRecord({5, 6}, 0));
+      LevelObjectsSpawner::movables.push_back(car);
+    }
+    const Vector3 placedAt = car->Position();
+    Step(1, 0.5f);  // the shrink step
+    Step(1, 0.5f);
+    Step(1, 0.5f);  // the finish step
+    EXPECT_FALSE(car->IsFinishing()) << c.name << ": a pooled car must come out of its pool clean";
+    EXPECT_NEAR(car->Position().x, placedAt.x, 1e-5f) << c.name << ": not sent to End1";
+    EXPECT_NEAR(car->Position().z, placedAt.z, 1e-5f) << c.name;
+    EXPECT_EQ(car->gameObject()->activeSelf(), c.laidOutAgain) << c.name;
+    LevelObjectsSpawner::movables.clear();
+    car->gameObject()->SetActive(false);
+    Arm(2);
+    WaitOutSwipeBlock();
+  }
 }
 
 }  // namespace

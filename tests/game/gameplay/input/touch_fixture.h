@@ -68,14 +68,20 @@ class TouchTest : public gameplay_test::GameplayTest {
     engine::Screen::ResetResolution();
   }
 
-  /// A car placed on `cell` from its record and listed live, as the spawner does.
-  MovableController* PlaceCar(Vector2Int cell, int angle, bool goal = false) {
+  /// The level record of a test car on `cell`.
+  static MovableObjectData CarRecord(Vector2Int cell, int angle, bool goal = false) {
     MovableObjectData record;
     record.movableObject = engine::AssetDatabase::Load<MovableObject>("test/touch/car_1x2");
     record.position = cell;
     record.angle = angle;
     record.finish = goal;
     record.color = engine::Color(0.9f, 0.2f, 0.2f, 1.0f);
+    return record;
+  }
+
+  /// A car placed on `cell` from its record and listed live, as the spawner does.
+  MovableController* PlaceCar(Vector2Int cell, int angle, bool goal = false) {
+    const MovableObjectData record = CarRecord(cell, angle, goal);
     engine::GameObject* copy = engine::Object::Instantiate(record.movableObject->MovablePrefab());
     auto* car = copy->GetComponent<MovableController>();
     car->Init(record);
