@@ -12,29 +12,17 @@ white with grey shading so that an image's colour tints them in the scene.
 
 import math
 import os
-import struct
 import sys
-import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+import png_file  # noqa: E402  (tools/png_file.py)
 
 # --- PNG -----------------------------------------------------------------------
 
 
 def write_png(path, width, height, pixels):
     """pixels: rows of (r, g, b, a) floats in [0, 1], top row first."""
-    raw = bytearray()
-    for row in pixels:
-        raw.append(0)  # filter: none
-        for r, g, b, a in row:
-            raw.extend((to_byte(r), to_byte(g), to_byte(b), to_byte(a)))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(data)
+    png_file.write_png(path, width, height, [[tuple(to_byte(v) for v in px) for px in row] for row in pixels])
 
 
 def to_byte(v):

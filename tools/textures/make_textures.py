@@ -12,32 +12,20 @@ running it again.
 
 import math
 import os
-import struct
 import sys
-import zlib
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 DEFAULT_OUT = os.path.join(ROOT, "assets", "textures")
+
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+import png_file  # noqa: E402  (tools/png_file.py)
 
 
 # --- PNG writing ---------------------------------------------------------------------
 
 def write_png(path, width, height, pixels):
     """pixels: list of rows (top row first), each a list of (r, g, b, a) bytes."""
-    raw = bytearray()
-    for row in pixels:
-        raw.append(0)  # filter type None
-        for r, g, b, a in row:
-            raw += bytes((r, g, b, a))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
+    png_file.write_png(path, width, height, pixels)
 
 
 # --- Helpers ---------------------------------------------------------------------------

@@ -54,6 +54,23 @@ Camera* RenderTest::MakeCamera(const Vector3& position, const Vector3& euler, co
   return go->AddComponent<Camera>();
 }
 
+Camera* RenderTest::TopDown() {
+  Camera* cam = MakeCamera({0, 10, 0}, {90, 0, 0});
+  cam->orthographic = true;
+  cam->orthographicSize = 5;
+  cam->backgroundColor = Color(0, 0, 0, 1);
+  GameObject* light = GameObject::Create("Sun");
+  light->transform().SetEulerAngles({90, 0, 0});
+  light->AddComponent<Light>()->intensity = 0.8f;
+  return cam;
+}
+
+Color RenderTest::LitTop(const Color& c) {
+  const Color& a = RenderSettings::ambientLight();
+  auto f = [](float v, float amb) { return std::min(v * (amb + (1.0f - amb) * 0.8f), 1.0f); };
+  return {f(c.r, a.r), f(c.g, a.g), f(c.b, a.b), 1.0f};
+}
+
 Material* RenderTest::MakeMaterial(const Color& color, const char* shader) {
   materials_.push_back(std::make_unique<Material>(Shader::Find(shader)));
   materials_.back()->SetColor(color);

@@ -27,6 +27,11 @@ class RenderTest : public testing_support::EngineTest {
                                 engine::Material* material = nullptr, const char* name = "Shape");
   /// A camera at `position` with Euler angles `euler`.
   engine::Camera* MakeCamera(const engine::Vector3& position, const engine::Vector3& euler, const char* tag = "MainCamera");
+  /// A top-down orthographic camera over x +-2.8125, z +-5 on black, with a
+  /// light straight down at intensity 0.8.
+  engine::Camera* TopDown();
+  /// Colour of a face turned to that light: colour * (ambient + (1 - ambient) * 0.8).
+  static engine::Color LitTop(const engine::Color& c);
   /// A material on `shader` with "_Color" set; owned by the fixture.
   engine::Material* MakeMaterial(const engine::Color& color, const char* shader = "Lit");
 

@@ -20,22 +20,6 @@ class LitTilingBlendTest : public RenderTest {
     RenderTest::SetUp();
     Install(RenderMode::Offscreen);
   }
-  /// Top-down orthographic camera over x +-2.8125, z +-5; light straight down at 0.8.
-  Camera* TopDown() {
-    Camera* cam = MakeCamera({0, 10, 0}, {90, 0, 0});
-    cam->orthographic = true;
-    cam->orthographicSize = 5;
-    cam->backgroundColor = Color(0, 0, 0, 1);
-    GameObject* light = GameObject::Create("Sun");
-    light->transform().SetEulerAngles({90, 0, 0});
-    light->AddComponent<Light>()->intensity = 0.8f;
-    return cam;
-  }
-  static Color LitTop(const Color& c) {
-    const Color& a = RenderSettings::ambientLight();
-    auto f = [](float v, float amb) { return std::min(v * (amb + (1.0f - amb) * 0.8f), 1.0f); };
-    return {f(c.r, a.r), f(c.g, a.g), f(c.b, a.b), 1.0f};
-  }
   ::testing::AssertionResult PixelAt(const Image& image, Camera* cam, const Vector3& world, const Color& expected) {
     const Vector3 p = cam->WorldToScreenPoint(world);
     const Color a = image.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));

@@ -19,26 +19,7 @@ constexpr int kTolerance = 3;  // in 0..255 steps
   if (!RequireGraphics())                                                                               \
   GTEST_SKIP() << "SDL's offscreen driver gave no OpenGL 3.3 core context here; pixel tests need one"
 
-class SceneRenderTest : public RenderTest {
- protected:
-  /// Top-down orthographic camera over x +-2.8125, z +-5; light straight down at 0.8.
-  Camera* TopDown() {
-    Camera* cam = MakeCamera({0, 10, 0}, {90, 0, 0});
-    cam->orthographic = true;
-    cam->orthographicSize = 5;
-    cam->backgroundColor = Color(0, 0, 0, 1);
-    GameObject* light = GameObject::Create("Sun");
-    light->transform().SetEulerAngles({90, 0, 0});
-    light->AddComponent<Light>()->intensity = 0.8f;
-    return cam;
-  }
-  /// Colour of a face turned to the light: colour * (ambient + (1 - ambient) * 0.8).
-  static Color LitTop(const Color& c) {
-    const Color& a = RenderSettings::ambientLight();
-    auto f = [](float v, float amb) { return std::min(v * (amb + (1.0f - amb) * 0.8f), 1.0f); };
-    return {f(c.r, a.r), f(c.g, a.g), f(c.b, a.b), 1.0f};
-  }
-};
+using SceneRenderTest = RenderTest;
 
 ::testing::AssertionResult PixelIs(const Image& image, const Vector3& screen, const Color& expected) {
   Color a = image.GetPixel(static_cast<int>(screen.x), static_cast<int>(screen.y));
