@@ -169,8 +169,8 @@ void BuiltinShaders::Register() {
   const int st = Shader::PropertyToID("_MainTex_ST");
   const int tiling = Shader::PropertyToID("_Tiling");
 
+  // "_Color", "_MainTex" and its scale and tiling are set for every shader below.
   Shader* lit = Shader::Register("Lit", common + kMeshVertex, kLitFragment, {});
-  SetColorDefault(lit, "_Color", 1, 1, 1, 1);
   SetColorDefault(lit, "_SwappableColor", 1, 1, 1, 1);
   SetColorDefault(lit, "_Albedo", 0, 0, 0, 0);
   lit->defaults().SetFloat(Shader::PropertyToID("_GrayscaleIntensity"), 0.0f);

@@ -149,30 +149,27 @@ int Material::effectiveRenderQueue() const {
   return s && s->state().transparent ? kQueueTransparent : kQueueGeometry;
 }
 
+namespace {
+// Process-wide defaults are never freed: renderers may still point at them while statics are torn down.
+Material* MakeDefault(const char* shader, const char* name) {
+  auto* mat = new Material(Shader::TryFind(shader));
+  mat->SetName(name);
+  return mat;
+}
+}  // namespace
+
 Material* Material::defaultMaterial() {
-  static Material* m = [] {
-    auto* mat = new Material(Shader::TryFind("Lit"));
-    mat->SetName("Default-Material");
-    return mat;
-  }();
+  static Material* m = MakeDefault("Lit", "Default-Material");
   return m;
 }
 
 Material* Material::defaultSpriteMaterial() {
-  static Material* m = [] {
-    auto* mat = new Material(Shader::TryFind("Sprite"));
-    mat->SetName("Sprites-Default");
-    return mat;
-  }();
+  static Material* m = MakeDefault("Sprite", "Sprites-Default");
   return m;
 }
 
 Material* Material::defaultParticleMaterial() {
-  static Material* m = [] {
-    auto* mat = new Material(Shader::TryFind("Particle"));
-    mat->SetName("Default-Particle");
-    return mat;
-  }();
+  static Material* m = MakeDefault("Particle", "Default-Particle");
   return m;
 }
 

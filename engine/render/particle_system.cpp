@@ -275,13 +275,15 @@ void ParticleSystem::PrepareFrame() {
   uv.resize(n * 4);
   corner.resize(n * 4);
   tri.resize(n * 6);
+  // Indices and uvs are the same for every quad: only quads new since the last frame need them.
+  static const Vector2 kUV[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+  static const Vector2 kCorner[4] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
   for (size_t q = filledQuads; q < n; ++q) {
     const int b = static_cast<int>(q * 4);
     const int quad[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
     std::copy(quad, quad + 6, tri.begin() + static_cast<std::ptrdiff_t>(q * 6));
+    std::copy(kUV, kUV + 4, uv.begin() + static_cast<std::ptrdiff_t>(q * 4));
   }
-  static const Vector2 kUV[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-  static const Vector2 kCorner[4] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
   float largest = 0.0f;
   for (size_t i = 0; i < n; ++i) {
     const Particle& p = particles_[i];
@@ -292,7 +294,6 @@ void ParticleSystem::PrepareFrame() {
     for (int k = 0; k < 4; ++k) {
       v[i * 4 + k] = p.position;
       c[i * 4 + k] = col;
-      uv[i * 4 + k] = kUV[k];
       corner[i * 4 + k] = kCorner[k] * half;
     }
     particleBounds_.Encapsulate(p.position);

@@ -2,7 +2,6 @@
 #include "engine/render/render_hooks.h"
 
 #include <algorithm>
-#include <variant>
 #include <vector>
 
 #include "engine/render/renderer_2d.h"

@@ -28,14 +28,6 @@ float Determinant3(const Matrix4x4& m) {
          m.At(0, 2) * (m.At(1, 0) * m.At(2, 1) - m.At(1, 1) * m.At(2, 0));
 }
 
-const PropertySheet::Entry* Resolve(int id, const PropertySheet& block, const PropertySheet& material,
-                                    const PropertySheet& defaults) {
-  if (const auto* e = block.Find(id)) return e;
-  if (const auto* e = material.Find(id)) return e;
-  if (const auto* e = Shader::globals().Find(id)) return e;
-  return defaults.Find(id);
-}
-
 }  // namespace
 
 void SceneRenderer::Render(Camera& camera, uint64_t frame, bool draw) {
@@ -111,26 +103,17 @@ void SceneRenderer::ApplyState(const ShaderState& s, bool mirrored) {
   stateKnown_ = true;
 }
 
-void SceneRenderer::BindCamera(Shader& shader, const Camera& camera) {
+void SceneRenderer::BindCamera(Shader& shader) {
   const Shader::BuiltIns& b = shader.builtIns();
-  const Matrix4x4 view = camera.worldToCameraMatrix();
-  const Matrix4x4 proj = camera.projectionMatrix();
-  const Matrix4x4 viewProj = proj * view;
-  if (b.viewProj >= 0) glUniformMatrix4fv(b.viewProj, 1, GL_FALSE, &viewProj.m[0][0]);
-  if (b.view >= 0) glUniformMatrix4fv(b.view, 1, GL_FALSE, &view.m[0][0]);
-  if (b.proj >= 0) glUniformMatrix4fv(b.proj, 1, GL_FALSE, &proj.m[0][0]);
-  if (b.cameraPos >= 0) {
-    Vector3 p = camera.transform().position();
-    glUniform3f(b.cameraPos, p.x, p.y, p.z);
-  }
-  Light* light = Light::mainLight();
-  Vector3 dir = light ? light->transform().forward().Normalized() : Vector3::Down();
-  Color lc = light ? light->color * light->intensity : Color::Black();
-  if (b.lightDir >= 0) glUniform3f(b.lightDir, dir.x, dir.y, dir.z);
-  if (b.lightColor >= 0) glUniform4f(b.lightColor, lc.r, lc.g, lc.b, 1.0f);
-  const Color& ambient = RenderSettings::ambientLight();
-  if (b.ambient >= 0) glUniform4f(b.ambient, ambient.r, ambient.g, ambient.b, 1.0f);
-  if (b.time >= 0) glUniform1f(b.time, Time::time());
+  const CameraValues& c = camera_;
+  if (b.viewProj >= 0) glUniformMatrix4fv(b.viewProj, 1, GL_FALSE, &c.viewProj.m[0][0]);
+  if (b.view >= 0) glUniformMatrix4fv(b.view, 1, GL_FALSE, &c.view.m[0][0]);
+  if (b.proj >= 0) glUniformMatrix4fv(b.proj, 1, GL_FALSE, &c.proj.m[0][0]);
+  if (b.cameraPos >= 0) glUniform3f(b.cameraPos, c.position.x, c.position.y, c.position.z);
+  if (b.lightDir >= 0) glUniform3f(b.lightDir, c.lightDir.x, c.lightDir.y, c.lightDir.z);
+  if (b.lightColor >= 0) glUniform4f(b.lightColor, c.lightColor.r, c.lightColor.g, c.lightColor.b, 1.0f);
+  if (b.ambient >= 0) glUniform4f(b.ambient, c.ambient.r, c.ambient.g, c.ambient.b, 1.0f);
+  if (b.time >= 0) glUniform1f(b.time, c.time);
   for (const Shader::KeywordUniform& k : shader.keywordUniforms())
     glUniform1i(k.location, Shader::IsKeywordEnabled(k.keywordId) ? 1 : 0);
 }
@@ -149,10 +132,14 @@ void SceneRenderer::BindItem(Shader& shader, const Item& item) {
   const PropertySheet& block = item.renderer->propertyBlock().sheet();
   const PropertySheet& material = item.material->properties();
   for (const Shader::Uniform& u : shader.uniforms()) {
-    const PropertySheet::Entry* e = Resolve(u.propertyId, block, material, shader.defaults());
+    // The renderer's own or its material's value, else the globals, else the shader's default.
+    const PropertySheet::Entry* e = block.Find(u.propertyId);
+    if (!e) e = material.Find(u.propertyId);
+    const bool ownOrMaterial = e != nullptr;
+    if (!e) e = Shader::globals().Find(u.propertyId);
+    if (!e) e = shader.defaults().Find(u.propertyId);
     if (u.type == ShaderPropertyType::Texture) {
       const Texture* t = e && e->type == ShaderPropertyType::Texture ? e->texture : nullptr;
-      bool ownOrMaterial = block.Find(u.propertyId) || material.Find(u.propertyId);
       if (u.propertyId == mainTex && !ownOrMaterial)
         if (const Texture* o = item.renderer->mainTextureOverride()) t = o;
       (t ? t : Texture::white())->Bind(u.textureUnit);
@@ -166,6 +153,16 @@ void SceneRenderer::BindItem(Shader& shader, const Item& item) {
 }
 
 void SceneRenderer::Draw(const Camera& camera) {
+  CameraValues& c = camera_;
+  c.view = camera.worldToCameraMatrix();
+  c.proj = camera.projectionMatrix();
+  c.viewProj = c.proj * c.view;
+  c.position = camera.transform().position();
+  const Light* light = Light::mainLight();
+  c.lightDir = light ? light->transform().forward().Normalized() : Vector3::Down();
+  c.lightColor = light ? light->color * light->intensity : Color::Black();
+  c.ambient = RenderSettings::ambientLight();
+  c.time = Time::time();
   boundShader_ = nullptr;
   stateKnown_ = false;
   glEnable(GL_DEPTH_TEST);
@@ -174,7 +171,7 @@ void SceneRenderer::Draw(const Camera& camera) {
     if (item.shader != boundShader_) {
       if (!item.shader->Use()) continue;
       boundShader_ = item.shader;
-      BindCamera(*item.shader, camera);
+      BindCamera(*item.shader);
     }
     ApplyState(item.shader->state(), Determinant3(item.model) < 0.0f);
     BindItem(*item.shader, item);

@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/color.h"
 #include "engine/core/matrix4x4.h"
+#include "engine/core/vector.h"
 #include "engine/render/shader.h"
 
 namespace engine {
@@ -38,14 +40,23 @@ class SceneRenderer {
     uint32_t sequence = 0;
   };
 
+  /// Camera and light values every shader of one camera's draw gets; worked out once per Draw.
+  struct CameraValues {
+    Matrix4x4 view, proj, viewProj;
+    Vector3 position, lightDir;
+    Color lightColor, ambient;
+    float time = 0.0f;
+  };
+
   void Cull(Camera& camera, uint64_t frame);
   void Sort();
   void Draw(const Camera& camera);
-  void BindCamera(Shader& shader, const Camera& camera);
+  void BindCamera(Shader& shader);
   void BindItem(Shader& shader, const Item& item);
   void ApplyState(const ShaderState& state, bool mirrored);
 
   std::vector<Item> items_;
+  CameraValues camera_;
   Shader* boundShader_ = nullptr;
   bool stateKnown_ = false;
   ShaderState state_;

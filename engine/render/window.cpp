@@ -91,6 +91,13 @@ bool CreateWindowAndContext(WindowState& s, const WindowSettings& settings) {
   return true;
 }
 
+// Drops removed listeners once no event is being handed out.
+void PruneRemovedListeners(WindowState& s) {
+  if (s.dispatchDepth != 0 || !s.listenersRemoved) return;
+  std::erase_if(s.listeners, [](const ListenerPtr& l) { return l->id == 0; });
+  s.listenersRemoved = false;
+}
+
 }  // namespace
 
 bool Window::Open(const WindowSettings& settings) {
@@ -212,10 +219,7 @@ void Window::RemoveEventListener(int id) {
       l->id = 0;
       s.listenersRemoved = true;
     }
-  if (s.dispatchDepth == 0 && s.listenersRemoved) {
-    std::erase_if(s.listeners, [](const ListenerPtr& l) { return l->id == 0; });
-    s.listenersRemoved = false;
-  }
+  PruneRemovedListeners(s);
 }
 
 void Window::HandleWindowEvent(Engine& engine, const SDL_WindowEvent& event) {
@@ -254,10 +258,7 @@ void Window::DispatchEvent(Engine& engine, const SDL_Event& event) {
     if (l->id != 0) l->fn(event);
   }
   --s.dispatchDepth;
-  if (s.dispatchDepth == 0 && s.listenersRemoved) {
-    std::erase_if(s.listeners, [](const ListenerPtr& l) { return l->id == 0; });
-    s.listenersRemoved = false;
-  }
+  PruneRemovedListeners(s);
 }
 
 void Window::PumpEvents(Engine& engine) {
