@@ -17,7 +17,7 @@ class Button : public Selectable {
   UiEvent<> onClick;
 
   /// Clicks the button by code, as a tap would; false (nothing happens) when it cannot be used now.
-  bool Submit();
+  bool Submit() override;
 
   /// A tap with the main button clicks.
   void OnPointerClick(const PointerEventData& event) override;

@@ -33,13 +33,7 @@ Camera* Canvas::eventCamera() const {
   return Camera::main();
 }
 
-bool Canvas::isRootCanvas() const {
-  for (Transform* t = transform().parent(); t; t = t->parent()) {
-    Canvas* c = t->gameObject()->GetComponent<Canvas>();
-    if (c && c->isActiveAndEnabled()) return false;
-  }
-  return true;
-}
+bool Canvas::isRootCanvas() const { return rootCanvas() == this; }
 
 Canvas* Canvas::rootCanvas() const {
   Canvas* root = const_cast<Canvas*>(this);

@@ -3,10 +3,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/input/pointer_event_data.h"
-#include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/scroll_rect.h"
-#include "engine/ui/toggle.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/ui_raycaster.h"
 #include "engine/ui/ui_system.h"
 
@@ -142,15 +141,13 @@ bool EventSystem::Up(PointerEventData& e) {
 bool EventSystem::Submit(GameObject* object) {
   if (!object || !object->IsAlive() || !object->activeInHierarchy()) return false;
   // By handle: a click may add or remove components of the object.
-  std::vector<Ref<Component>> controls;
+  std::vector<Ref<Selectable>> controls;
   for (const auto& c : object->components())
-    if (dynamic_cast<Button*>(c.get()) || dynamic_cast<Toggle*>(c.get())) controls.emplace_back(c.get());
+    if (auto* s = dynamic_cast<Selectable*>(c.get())) controls.emplace_back(s);
   bool taken = false;
-  for (const Ref<Component>& ref : controls) {
-    Component* c = ref.Get();
-    if (!c || !c->isActiveAndEnabled()) continue;
-    if (auto* b = dynamic_cast<Button*>(c)) taken = b->Submit() || taken;
-    else if (auto* t = dynamic_cast<Toggle*>(c)) taken = t->Submit() || taken;
+  for (const Ref<Selectable>& ref : controls) {
+    Selectable* s = ref.Get();
+    if (s && s->isActiveAndEnabled()) taken = s->Submit() || taken;
   }
   return taken;
 }

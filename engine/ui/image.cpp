@@ -13,6 +13,11 @@
 namespace engine::ui {
 namespace {
 
+/// Canvas units per sprite pixel (100 sprite pixels per unit make one canvas unit per pixel).
+float UnitsPerPixel(const Sprite& sprite) {
+  return sprite.pixelsPerUnit() > 0.0f ? 100.0f / sprite.pixelsPerUnit() : 1.0f;
+}
+
 /// A radial sweep: its centre, the angle it starts at and how far it turns (degrees, + anticlockwise).
 struct Sweep {
   Vector2 centre;
@@ -113,8 +118,7 @@ void Image::SetFillAmount(float amount) { fillAmount_ = std::isnan(amount) ? 0.0
 void Image::SetNativeSize() {
   RectTransform* rt = rectTransform();
   if (!sprite_ || !rt) return;
-  float unitsPerPixel = sprite_->pixelsPerUnit() > 0.0f ? 100.0f / sprite_->pixelsPerUnit() : 1.0f;
-  rt->SetSizeDelta(sprite_->rect().size() * unitsPerPixel);
+  rt->SetSizeDelta(sprite_->rect().size() * UnitsPerPixel(*sprite_));
 }
 
 Rect Image::DrawRect() const {
@@ -140,20 +144,18 @@ void Image::Populate(UiMesh& mesh, const Color& color) {
   Rect uv = sprite_ ? sprite_->uvRect() : Rect(0, 0, 1, 1);
   switch (type_) {
     case ImageType::Simple: mesh.AddRect(r, uv, color, tex); break;
-    case ImageType::Sliced: PopulateSliced(mesh, r, color); break;
-    case ImageType::Filled: PopulateFilled(mesh, r, uv, color); break;
+    case ImageType::Sliced: PopulateSliced(mesh, r, uv, tex, color); break;
+    case ImageType::Filled: PopulateFilled(mesh, r, uv, tex, color); break;
   }
 }
 
-void Image::PopulateSliced(UiMesh& mesh, const Rect& r, const Color& color) const {
-  const Texture* tex = sprite_ ? sprite_->texture() : nullptr;
-  Rect uv = sprite_ ? sprite_->uvRect() : Rect(0, 0, 1, 1);
+void Image::PopulateSliced(UiMesh& mesh, const Rect& r, const Rect& uv, const Texture* tex, const Color& color) const {
   Vector4 b = sprite_ ? sprite_->border : Vector4{};
   if (!tex || (b.x <= 0 && b.y <= 0 && b.z <= 0 && b.w <= 0) || tex->width() <= 0 || tex->height() <= 0) {
     mesh.AddRect(r, uv, color, tex);
     return;
   }
-  float unitsPerPixel = sprite_->pixelsPerUnit() > 0.0f ? 100.0f / sprite_->pixelsPerUnit() : 1.0f;
+  float unitsPerPixel = UnitsPerPixel(*sprite_);
   float l = b.x * unitsPerPixel, bo = b.y * unitsPerPixel, rt = b.z * unitsPerPixel, t = b.w * unitsPerPixel;
   // A rect smaller than its borders squeezes them in proportion.
   float sx = l + rt > r.width && l + rt > 0 ? r.width / (l + rt) : 1.0f;
@@ -171,10 +173,9 @@ void Image::PopulateSliced(UiMesh& mesh, const Rect& r, const Color& color) cons
     }
 }
 
-void Image::PopulateFilled(UiMesh& mesh, const Rect& r, const Rect& uv, const Color& color) const {
+void Image::PopulateFilled(UiMesh& mesh, const Rect& r, const Rect& uv, const Texture* tex, const Color& color) const {
   float f = fillAmount_;
   if (f <= 0.0f) return;
-  const Texture* tex = sprite_ ? sprite_->texture() : nullptr;
   if (fillMethod_ == FillMethod::Horizontal || fillMethod_ == FillMethod::Vertical) {
     Rect part = r, partUv = uv;
     bool horizontal = fillMethod_ == FillMethod::Horizontal;
@@ -197,12 +198,11 @@ void Image::PopulateFilled(UiMesh& mesh, const Rect& r, const Rect& uv, const Co
     mesh.AddRect(part, partUv, color, tex);
     return;
   }
-  PopulateRadial(mesh, r, uv, color);
+  PopulateRadial(mesh, r, uv, tex, color);
 }
 
-void Image::PopulateRadial(UiMesh& mesh, const Rect& r, const Rect& uv, const Color& color) const {
+void Image::PopulateRadial(UiMesh& mesh, const Rect& r, const Rect& uv, const Texture* tex, const Color& color) const {
   if (r.width <= 0.0f || r.height <= 0.0f) return;
-  const Texture* tex = sprite_ ? sprite_->texture() : nullptr;
   // The sweep runs in the image's own unit square, so that a fill amount is the same
   // share of the picture whatever the rect's shape; the points are then mapped to the rect.
   Sweep s = RadialSweep(fillMethod_, fillOrigin_, fillClockwise_, fillAmount_, Rect(0, 0, 1, 1));

@@ -13,6 +13,7 @@
 
 namespace engine {
 class Sprite;
+class Texture;
 }
 
 namespace engine::ui {
@@ -62,9 +63,10 @@ class Image : public Graphic {
 
  private:
   Rect DrawRect() const;
-  void PopulateSliced(UiMesh& mesh, const Rect& r, const Color& color) const;
-  void PopulateFilled(UiMesh& mesh, const Rect& r, const Rect& uv, const Color& color) const;
-  void PopulateRadial(UiMesh& mesh, const Rect& r, const Rect& uv, const Color& color) const;
+  // `uv` and `tex` are the sprite's (the unit rect and null for a plain colour).
+  void PopulateSliced(UiMesh& mesh, const Rect& r, const Rect& uv, const Texture* tex, const Color& color) const;
+  void PopulateFilled(UiMesh& mesh, const Rect& r, const Rect& uv, const Texture* tex, const Color& color) const;
+  void PopulateRadial(UiMesh& mesh, const Rect& r, const Rect& uv, const Texture* tex, const Color& color) const;
 
   Sprite* sprite_ = nullptr;
   ImageType type_ = ImageType::Simple;

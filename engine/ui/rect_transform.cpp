@@ -27,11 +27,13 @@ RectTransform* RectTransform::parentRect() const {
   return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
 }
 
+Vector2 RectTransform::ParentSize() const {
+  const RectTransform* p = drivenByCanvas_ ? nullptr : parentRect();
+  return p ? p->rect().size() : Vector2{};
+}
+
 Rect RectTransform::rect() const {
-  Vector2 parentSize{};
-  if (!drivenByCanvas_)
-    if (const RectTransform* p = parentRect()) parentSize = p->rect().size();
-  Vector2 size = Mul(parentSize, anchorMax_ - anchorMin_) + sizeDelta_;
+  Vector2 size = Mul(ParentSize(), anchorMax_ - anchorMin_) + sizeDelta_;
   return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
@@ -168,8 +170,7 @@ void RectTransform::SetOffsetMax(Vector2 v) {
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
-  Vector2 parentSize{};
-  if (const RectTransform* p = drivenByCanvas_ ? nullptr : parentRect()) parentSize = p->rect().size();
+  Vector2 parentSize = ParentSize();
   Vector2 d = sizeDelta_;
   if (axis == Axis::Horizontal) d.x = size - parentSize.x * (anchorMax_.x - anchorMin_.x);
   else d.y = size - parentSize.y * (anchorMax_.y - anchorMin_.y);

@@ -79,6 +79,8 @@ class RectTransform : public Component {
   static void Reflect(TypeBuilder<RectTransform>& t);
 
  private:
+  /// The size of the parent's rect the anchors span (zero without one, or when driven by a canvas).
+  Vector2 ParentSize() const;
   /// The anchor reference point in the parent's pivot space (zero without a parent rect).
   Vector2 AnchorReference() const;
   /// Makes sure the first layout ran (components read before their Awake, templates).

@@ -26,6 +26,10 @@ bool Scrollbar::isHorizontal() const {
   return direction_ == ScrollbarDirection::LeftToRight || direction_ == ScrollbarDirection::RightToLeft;
 }
 
+bool Scrollbar::isReversed() const {
+  return direction_ == ScrollbarDirection::RightToLeft || direction_ == ScrollbarDirection::TopToBottom;
+}
+
 float Scrollbar::Clean(float v) const {
   if (std::isnan(v)) v = 0.0f;
   v = Mathf::Clamp01(v);
@@ -76,8 +80,7 @@ void Scrollbar::Awake() {
 void Scrollbar::UpdateVisuals() {
   RectTransform* handle = handleRect_.Get();
   if (!handle) return;
-  bool reverse = direction_ == ScrollbarDirection::RightToLeft || direction_ == ScrollbarDirection::TopToBottom;
-  float start = (reverse ? 1.0f - value_ : value_) * (1.0f - size_);
+  float start = (isReversed() ? 1.0f - value_ : value_) * (1.0f - size_);
   Vector2 min{0.0f, 0.0f}, max{1.0f, 1.0f};
   if (isHorizontal()) {
     min.x = start;
@@ -102,8 +105,7 @@ void Scrollbar::DragTo(Vector2 screen) {
   if (travel <= 0.0f) return;
   float along = (h ? local.x - r.x : local.y - r.y) - grabOffset_ - handleLength * 0.5f;
   float v = along / travel;
-  bool reverse = direction_ == ScrollbarDirection::RightToLeft || direction_ == ScrollbarDirection::TopToBottom;
-  SetValue(reverse ? 1.0f - v : v);
+  SetValue(isReversed() ? 1.0f - v : v);
 }
 
 void Scrollbar::OnPointerDown(const PointerEventData& event) {

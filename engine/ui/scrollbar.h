@@ -46,6 +46,8 @@ class Scrollbar : public Selectable {
   static void Reflect(TypeBuilder<Scrollbar>& t);
 
  private:
+  /// Value 0 at the right or top end.
+  bool isReversed() const;
   float Clean(float value) const;
   void Set(float value, bool notify);
   void UpdateVisuals();

@@ -27,6 +27,9 @@ class Selectable : public Component {
   bool IsInteractable() const;
   /// Held down by the pointer right now.
   bool isPressed() const { return pressed_; }
+  /// Uses the control by code, as a tap would; false when it cannot be used now or has
+  /// nothing to do on a submit (a scrollbar).
+  virtual bool Submit() { return false; }
 
   Graphic* targetGraphic() const;
   void SetTargetGraphic(Graphic* graphic);

@@ -47,9 +47,8 @@ int PixelSize(int units, float scale) {
 /// The whole layout: styles per run, tokens, and the lines they fill.
 class Layouter {
  public:
-  Layouter(const std::vector<RichTextRun>& runs, const TextSettings& s) : runs_(runs), s_(s) {
-    basePx_ = PixelSize(s.fontSize, s.rasterScale);
-    FontLibrary::GetMetrics(s.style, basePx_, baseMetrics_);
+  Layouter(const std::vector<RichTextRun>& runs, const TextSettings& s) : runs_(runs) {
+    FontLibrary::GetMetrics(s.style, PixelSize(s.fontSize, s.rasterScale), baseMetrics_);
     for (const RichTextRun& r : runs) {
       int units = r.size > 0 ? r.size : r.size < 0 ? s.fontSize * (-r.size) / 100 : s.fontSize;
       RunStyle rs{Combine(s.style, r.bold, r.italic), PixelSize(units, s.rasterScale), {}};
@@ -207,31 +206,35 @@ class Layouter {
   }
 
   const std::vector<RichTextRun>& runs_;
-  const TextSettings& s_;
   std::vector<RunStyle> styles_;
   std::vector<Token> tokens_;
   std::vector<Line> lines_;
   FontMetrics baseMetrics_;
-  int basePx_ = 0;
   int wrapPx_ = 0;
 };
 
-/// Tops of the lines in pixels and how many lines are kept under the height limit.
-int LineTops(const std::vector<Line>& lines, const TextSettings& s, std::vector<int>& tops, int& totalHeight) {
-  tops.clear();
+/// The lines kept under the height limit, in pixels.
+struct KeptLines {
+  std::vector<int> tops;  ///< one per kept line
+  int count = 0;
+  int height = 0;  ///< from the first top to the last kept line's bottom
+  int width = 0;   ///< of the widest kept line
+};
+
+KeptLines KeepLines(const std::vector<Line>& lines, const TextSettings& s) {
+  KeptLines k;
   int limit = s.maxHeight > 0.0f ? static_cast<int>(std::ceil(s.maxHeight * s.rasterScale)) + 1 : 0;
   int top = 0;
-  int kept = 0;
-  totalHeight = 0;
   for (const Line& l : lines) {
     int bottom = top + std::max(l.ascent + l.descent, 1);
-    if (kept > 0 && limit > 0 && bottom > limit) break;
-    tops.push_back(top);
-    totalHeight = bottom;
-    ++kept;
+    if (k.count > 0 && limit > 0 && bottom > limit) break;
+    k.tops.push_back(top);
+    k.height = bottom;
+    k.width = std::max(k.width, l.width);
+    ++k.count;
     top += static_cast<int>(std::lround(l.skip * s.lineSpacing));
   }
-  return kept;
+  return k;
 }
 
 /// Draws one line into the block's image and adds its segments: one per run of
@@ -274,13 +277,9 @@ float AlignX(TextAnchor a) {
 Vector2 TextLayout::Measure(const std::vector<RichTextRun>& runs, const TextSettings& settings) {
   Layouter layout(runs, settings);
   layout.Run();
-  std::vector<int> tops;
-  int height = 0;
-  int kept = LineTops(layout.lines(), settings, tops, height);
-  int width = 0;
-  for (int i = 0; i < kept; ++i) width = std::max(width, layout.lines()[i].width);
+  KeptLines kept = KeepLines(layout.lines(), settings);
   float scale = settings.rasterScale > 0.0f ? settings.rasterScale : 1.0f;
-  return {width / scale, height / scale};
+  return {kept.width / scale, kept.height / scale};
 }
 
 void TextLayout::Build(const std::vector<RichTextRun>& runs, const TextSettings& settings, TextBlock& out) {
@@ -289,13 +288,10 @@ void TextLayout::Build(const std::vector<RichTextRun>& runs, const TextSettings&
   out.alignX = AlignX(settings.alignment);
   Layouter layout(runs, settings);
   layout.Run();
-  std::vector<int> tops;
-  int height = 0;
-  int kept = LineTops(layout.lines(), settings, tops, height);
-  out.lineCount = kept;
-  int blockWidth = 0;
+  const KeptLines kept = KeepLines(layout.lines(), settings);
+  out.lineCount = kept.count;
+  const int blockWidth = kept.width, height = kept.height;
   bool italic = false;
-  for (int i = 0; i < kept; ++i) blockWidth = std::max(blockWidth, layout.lines()[i].width);
   for (const RunStyle& rs : layout.styles()) italic = italic || rs.style == FontStyle::Italic || rs.style == FontStyle::BoldItalic;
   if (blockWidth == 0) return;
   // Room for anti-aliasing and the slant of oblique glyphs past their advance.
@@ -304,10 +300,10 @@ void TextLayout::Build(const std::vector<RichTextRun>& runs, const TextSettings&
   out.height = height;
   out.pixels.assign(static_cast<size_t>(out.width) * out.height * 4, 0);
   for (size_t i = 0; i < out.pixels.size(); i += 4) out.pixels[i] = out.pixels[i + 1] = out.pixels[i + 2] = 255;
-  for (int li = 0; li < kept; ++li) {
+  for (int li = 0; li < kept.count; ++li) {
     int lineX = out.pad + static_cast<int>(std::lround((blockWidth - layout.lines()[li].width) * out.alignX));
-    int boxBottom = li + 1 < kept ? tops[li + 1] : height;
-    DrawLine(layout.lines()[li], layout.styles(), runs, lineX, tops[li], boxBottom, out);
+    int boxBottom = li + 1 < kept.count ? kept.tops[li + 1] : height;
+    DrawLine(layout.lines()[li], layout.styles(), runs, lineX, kept.tops[li], boxBottom, out);
   }
 }
 

@@ -27,7 +27,7 @@ class Toggle : public Selectable {
   void SetIsOn(bool value);
   void SetIsOnWithoutNotify(bool value);
   /// Flips the toggle by code, as a tap would; false when it cannot be used now.
-  bool Submit();
+  bool Submit() override;
 
   /// The image whose sprite shows the state (the target graphic's image when unset).
   Image* image() const;

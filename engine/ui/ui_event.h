@@ -63,11 +63,13 @@ class UiEvent {
         joining_.erase(it);
         break;
       }
+    CompactIfIdle();
   }
   /// Removes every listener added by code (bindings stay).
   void RemoveAllListeners() {
     for (Entry& e : listeners_) Drop(e);
     joining_.clear();
+    CompactIfIdle();
   }
   /// Listeners whose owners are still alive (not counting bindings).
   int listenerCount() const {
@@ -110,9 +112,13 @@ class UiEvent {
     else listeners_.push_back(std::move(e));
     return id;
   }
+  /// Marks an entry removed; the list is compacted by the caller once its walk is over
+  /// (compacting here would shift the vector under the caller's loop).
   void Drop(Entry& e) {
     e.removed = true;
     holes_ = true;
+  }
+  void CompactIfIdle() {
     if (depth_ == 0) Compact();
   }
   void Compact() {

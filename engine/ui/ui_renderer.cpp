@@ -18,8 +18,10 @@ namespace {
 
 Matrix4x4 LocalMatrix(const Transform& t) { return Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale()); }
 
-Color Clamped(Color c) {
-  return {Mathf::Clamp01(c.r), Mathf::Clamp01(c.g), Mathf::Clamp01(c.b), Mathf::Clamp01(c.a)};
+/// What a graphic draws with: its colour times its control's tint, clamped, faded by its groups.
+Color DrawColor(const Graphic& g, float groupAlpha) {
+  Color c = g.color() * g.transitionTint();
+  return {Mathf::Clamp01(c.r), Mathf::Clamp01(c.g), Mathf::Clamp01(c.b), Mathf::Clamp01(c.a) * groupAlpha};
 }
 
 /// Alpha of the canvas groups above a tree's root (the walk takes over below it).
@@ -32,14 +34,11 @@ float AlphaAbove(const Transform& root) {
 
 void UiRenderer::Collect(Graphic& graphic, float groupAlpha, UiMesh& out) const {
   out.Clear();
-  Color c = Clamped(graphic.color() * graphic.transitionTint());
-  c.a *= groupAlpha;
-  graphic.Populate(out, c);
+  graphic.Populate(out, DrawColor(graphic, groupAlpha));
 }
 
 void UiRenderer::DrawGraphic(Graphic& g, const Matrix4x4& m, float alpha, Renderer2D& batch) {
-  Color c = Clamped(g.color() * g.transitionTint());
-  c.a *= alpha;
+  Color c = DrawColor(g, alpha);
   if (c.a <= 0.0f) return;
   mesh_.Clear();
   g.Populate(mesh_, c);

@@ -219,6 +219,15 @@ TEST_F(ButtonBindingTest, ListenersAddedOrRemovedDuringAClickFollowTheWalkRules)
   EXPECT_THAT(order, ElementsAre("adder", "remover", "added"));
 }
 
+TEST_F(ButtonBindingTest, RemovingEveryListenerLeavesNone) {
+  int calls = 0;
+  for (int i = 0; i < 3; ++i) button->onClick.AddListener(button, [&] { ++calls; });
+  button->onClick.RemoveAllListeners();
+  EXPECT_EQ(button->onClick.listenerCount(), 0);
+  button->Submit();
+  EXPECT_EQ(calls, 0);
+}
+
 TEST_F(ButtonBindingTest, ScrollbarAndToggleBindingsCanPassTheEventValue) {
   const char* doc = R"({"objects": [
     {"name": "Receiver", "id": "r", "components": [{"type": "ClickTarget"}]},
