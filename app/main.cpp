@@ -4,6 +4,7 @@
 //   carpark --headless    SDL's offscreen video and dummy audio; runs 3 s (or --seconds N)
 //   carpark --screenshot out.png   saves the last frame before quitting
 //   carpark --level 42    starts on level 42 (as if reached)
+//   carpark --locale 1    picks the second of the available locales
 #include <cstdlib>
 #include <cstring>
 #include <string>

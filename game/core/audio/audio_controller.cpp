@@ -60,14 +60,18 @@ GameObject* AudioController::TargetObject() const { return targetGameObject.Get(
 
 // --- Sources ------------------------------------------------------------------------------
 
-AudioSource* AudioController::AddAudioSource() {
+AudioSource* AudioController::CreateSource(AudioType type) {
   GameObject* target = targetGameObject.Get();
   if (!target) return nullptr;
   ++lastSourceID;
   auto* source = target->AddComponent<AudioSource>();
-  if (!source) return nullptr;
-  SetSourceDefaultSettings(source, AudioType::Sound);
-  audioSources.emplace_back(source);
+  if (source) SetSourceDefaultSettings(source, type);
+  return source;
+}
+
+AudioSource* AudioController::AddAudioSource() {
+  AudioSource* source = CreateSource(AudioType::Sound);
+  if (source) audioSources.emplace_back(source);
   return source;
 }
 
@@ -107,36 +111,15 @@ AudioSource* AudioController::Start(AudioClip* clip, AudioType type, float volum
 
 // --- Playback --------------------------------------------------------------------------------
 
-void AudioController::PlaySound(AudioClip* clip, float volumePercentage, float pitch) {
-  AudioController* controller = Instance();
-  if (!controller || !controller->audioSettings || !controller->audioSettings->isAudioEnabled) return;
-  if (AudioSource* source = controller->Start(clip, AudioType::Sound, volumePercentage, pitch))
-    Remember(controller->activeSounds, source);
-}
-
-std::shared_ptr<AudioCase> AudioController::PlaySmartSound(AudioClip* clip, float volumePercentage, float pitch) {
+AudioSource* AudioController::StartSound(AudioClip* clip, float volumePercentage, float pitch) {
   AudioController* controller = Instance();
   if (!controller || !controller->audioSettings || !controller->audioSettings->isAudioEnabled) return nullptr;
   AudioSource* source = controller->Start(clip, AudioType::Sound, volumePercentage, pitch);
-  if (!source) return nullptr;
-  Remember(controller->activeSounds, source);
-  return std::make_shared<AudioCase>(source, AudioType::Sound);
+  if (source) Remember(controller->activeSounds, source);
+  return source;
 }
 
-void AudioController::PlayMusic(AudioClip* clip, float volumePercentage) {
-  AudioController* controller = Instance();
-  if (!controller || !controller->audioSettings) return;
-  if (!controller->audioSettings->isMusicEnabled) {
-    SetSceneMusicVolume();
-    return;
-  }
-  AudioSource* source = controller->Start(clip, AudioType::Music, volumePercentage, 1.0f);
-  if (!source) return;
-  Log::Info("[AudioController]: Audio clip on");
-  Remember(controller->activeMusic, source);
-}
-
-std::shared_ptr<AudioCase> AudioController::PlaySmartMusic(AudioClip* clip, float volumePercentage) {
+AudioSource* AudioController::StartMusic(AudioClip* clip, float volumePercentage) {
   AudioController* controller = Instance();
   if (!controller || !controller->audioSettings) return nullptr;
   if (!controller->audioSettings->isMusicEnabled) {
@@ -147,7 +130,23 @@ std::shared_ptr<AudioCase> AudioController::PlaySmartMusic(AudioClip* clip, floa
   if (!source) return nullptr;
   Log::Info("[AudioController]: Audio clip on");
   Remember(controller->activeMusic, source);
-  return std::make_shared<AudioCase>(source, AudioType::Music);
+  return source;
+}
+
+void AudioController::PlaySound(AudioClip* clip, float volumePercentage, float pitch) {
+  StartSound(clip, volumePercentage, pitch);
+}
+
+std::shared_ptr<AudioCase> AudioController::PlaySmartSound(AudioClip* clip, float volumePercentage, float pitch) {
+  AudioSource* source = StartSound(clip, volumePercentage, pitch);
+  return source ? std::make_shared<AudioCase>(source, AudioType::Sound) : nullptr;
+}
+
+void AudioController::PlayMusic(AudioClip* clip, float volumePercentage) { StartMusic(clip, volumePercentage); }
+
+std::shared_ptr<AudioCase> AudioController::PlaySmartMusic(AudioClip* clip, float volumePercentage) {
+  AudioSource* source = StartMusic(clip, volumePercentage);
+  return source ? std::make_shared<AudioCase>(source, AudioType::Music) : nullptr;
 }
 
 void AudioController::PlayRandomMusic() {
@@ -175,12 +174,8 @@ void AudioController::SetSceneMusicVolume() {
 std::shared_ptr<AudioCaseCustom> AudioController::GetCustomSource(bool autoRelease, AudioType audioType) {
   AudioController* controller = Instance();
   if (!controller) return nullptr;
-  GameObject* target = controller->targetGameObject.Get();
-  ++controller->lastSourceID;
-  auto* source = target->AddComponent<AudioSource>();
+  AudioSource* source = controller->CreateSource(audioType);
   if (!source) return nullptr;
-  SetSourceDefaultSettings(source, audioType);
-  controller->customSources.emplace_back(source);
   auto audioCase = std::make_shared<AudioCaseCustom>(source, audioType, autoRelease);
   controller->activeCustomSourcesCases.push_back(audioCase);
   return audioCase;
@@ -193,8 +188,6 @@ void AudioController::ReleaseCustomSource(const std::shared_ptr<AudioCaseCustom>
   if (AudioController* controller = Instance()) {
     auto& cases = controller->activeCustomSourcesCases;
     cases.erase(std::remove(cases.begin(), cases.end(), audioCase), cases.end());
-    auto& sources = controller->customSources;
-    sources.erase(std::remove(sources.begin(), sources.end(), Ref<AudioSource>(source)), sources.end());
   }
   if (source) engine::Object::Destroy(source);
 }
@@ -306,7 +299,7 @@ void AudioController::LoadAudioClipFromStreamingAssets(const std::string& fileNa
   // Loaded once per address and kept like every other clip, so sources may hold it.
   AudioClip* clip = dynamic_cast<AudioClip*>(engine::AssetDatabase::TryLoadAsset(address));
   if (!clip) {
-    if (std::unique_ptr<AudioClip> loaded = AudioClip::LoadWav(address.substr(7))) {
+    if (std::unique_ptr<AudioClip> loaded = AudioClip::LoadWav(path)) {
       loaded->SetName(std::filesystem::path(name).stem().string());
       clip = static_cast<AudioClip*>(engine::AssetDatabase::Add(address, std::move(loaded)));
     }

@@ -127,10 +127,15 @@ class AudioController : public std::enable_shared_from_this<AudioController> {
   engine::AudioSource* GetAudioSource();
   /// One more source on the target object, reset as a sound source.
   engine::AudioSource* AddAudioSource();
+  /// A new source on the target object (pooled or dedicated), prepared for `type`; counted in lastSourceID.
+  engine::AudioSource* CreateSource(AudioType type);
   /// Prepares a source for a use of `type`: loop for music, no clip, stored volume, pitch 1, flat.
   static void SetSourceDefaultSettings(engine::AudioSource* source, AudioType type);
-  /// Starts `clip` on a free source; null when the settings do not allow `type`.
+  /// Starts `clip` on a free source; null when no source could be had (the callers check the settings).
   engine::AudioSource* Start(engine::AudioClip* clip, AudioType type, float volumePercentage, float pitch);
+  /// PlaySound and PlayMusic: the source used and remembered, or null when nothing started.
+  static engine::AudioSource* StartSound(engine::AudioClip* clip, float volumePercentage, float pitch);
+  static engine::AudioSource* StartMusic(engine::AudioClip* clip, float volumePercentage);
   /// Sets the volume of the scene's own music source when music is off.
   static void SetSceneMusicVolume();
   static void Remember(std::vector<engine::Ref<engine::AudioSource>>& list, engine::AudioSource* source);
@@ -145,6 +150,5 @@ class AudioController : public std::enable_shared_from_this<AudioController> {
   std::vector<engine::Ref<engine::AudioSource>> audioSources;
   std::vector<engine::Ref<engine::AudioSource>> activeSounds;
   std::vector<engine::Ref<engine::AudioSource>> activeMusic;
-  std::vector<engine::Ref<engine::AudioSource>> customSources;
   std::vector<std::shared_ptr<AudioCaseCustom>> activeCustomSourcesCases;
 };
