@@ -43,16 +43,6 @@ float GameWidth(const Level& level) {
 
 Vector3 DirectionOf(const Vector3& euler) { return Quaternion::Euler(euler) * Vector3::Forward(); }
 
-/// The start panel of the environment, once the panels offer it.
-template <class Environment>
-void ShowStartPanelOf(Environment* environment) {
-  if constexpr (requires(Environment& e) { e.ShowStartPanel(); }) {
-    if (environment) environment->ShowStartPanel();
-  } else {
-    (void)environment;
-  }
-}
-
 }  // namespace
 
 void CameraController::Reflect(TypeBuilder<CameraController>& t) {
@@ -148,8 +138,9 @@ void CameraController::StartOpeningZoom() {
   // The environment that is current now shows the start panel, unless it
   // has been replaced by the time the zoom ends.
   Ref<EnvironmentController> environment = LevelController::Environment();
-  StartCoroutine(FovAnimation(
-      Tween::TweenCallback(environment.Get(), [environment] { ShowStartPanelOf(environment.Get()); })));
+  StartCoroutine(FovAnimation(Tween::TweenCallback(environment.Get(), [environment] {
+    if (EnvironmentController* e = environment.Get()) e->ShowStartPanel();
+  })));
 }
 
 // --- Framing --------------------------------------------------------------------------------

@@ -36,9 +36,9 @@ using namespace engine;
 
 namespace {
 
-constexpr int kCarLayer = 8;
-constexpr int kObstacleLayer = 9;
-constexpr int kExplosiveObstacleLayer = 15;
+constexpr int kCarLayer = ObstacleController::kCarsLayer;
+constexpr int kObstacleLayer = ObstacleController::kObstaclesLayer;
+constexpr int kExplosiveObstacleLayer = ObstacleController::kExplosiveObstaclesLayer;
 constexpr const char* kWorldSpaceButtonTag = "WorldSpaceButton";
 /// The blast left where an explosive obstacle stood.
 constexpr const char* kExplosionTemplate = "templates/cars/explosion";
@@ -218,10 +218,7 @@ void MovableController::Init(const MovableObjectData& record) {
   }
 
   const int rows = level ? level->Size().y : 0;
-  const GridPlacement::Pose pose = GridPlacement::Compute(record.position, record.angle, size, rows);
-  transform().SetEulerAngles(pose.euler);
-  transform().SetPosition(pose.position);
-  offset = pose.offset;
+  offset = GridPlacement::Apply(transform(), record.position, record.angle, size, rows);
 
   isMoving = false;
   speed = 0.0f;

@@ -42,14 +42,6 @@ std::string_view TemplateName(std::string_view name) {
   return cut == std::string_view::npos ? name : name.substr(0, cut);
 }
 
-/// The integer before "/" in a counter text such as "3/12".
-bool LeadingCount(std::string_view text, int& out) {
-  size_t slash = text.find('/');
-  if (slash == std::string_view::npos) return false;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + slash, out);
-  return ec == std::errc() && end == text.data() + slash;
-}
-
 void SendStarEvent(int levelNumber, int stars) {
   Analytics::LogEvent("level" + std::to_string(levelNumber) + "s" + std::to_string(stars), "zvezd", stars);
 }
@@ -209,6 +201,13 @@ void LevelController::MovableFinished(MovableController* car) {
 }
 
 // --- Scoring ----------------------------------------------------------------------
+
+bool LevelController::LeadingCount(std::string_view text, int& out) {
+  const size_t slash = text.find('/');
+  if (slash == std::string_view::npos) return false;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + slash, out);
+  return ec == std::errc() && end == text.data() + slash;
+}
 
 int LevelController::ScoreCoins(int used, int best) {
   const Level* level = currentLevel;

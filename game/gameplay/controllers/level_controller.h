@@ -10,6 +10,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -80,6 +81,9 @@ class LevelController : public engine::Component {
   static bool IsOtherFinishingMovableClose(const MovableController* current);
   /// Swaps in the selected environment skin.
   static void ResetEnvironment();
+  /// Reads the integer before "/" of a counter text such as "3/12" (the swipe
+  /// and goal counters); false when the text does not start that way.
+  static bool LeadingCount(std::string_view text, int& out);
 
  private:
   static engine::Routine ReplayRoutine();

@@ -25,14 +25,6 @@ void SetCanvasActive(const Ref<ui::Canvas>& canvas, bool active) {
   if (ui::Canvas* c = canvas.Get()) c->gameObject()->SetActive(active);
 }
 
-void CopySize(ui::RectTransform* to, const ui::RectTransform* from) {
-  if (to && from) to->SetSizeDelta(from->sizeDelta());
-}
-
-void CopyFont(ui::Text* to, const ui::Text* from) {
-  if (to && from) to->SetFontSize(from->fontSize());
-}
-
 }  // namespace
 
 void EnvironmentLosePanel::Reflect(TypeBuilder<EnvironmentLosePanel>& t) {
@@ -46,12 +38,12 @@ void EnvironmentLosePanel::Reflect(TypeBuilder<EnvironmentLosePanel>& t) {
 }
 
 void EnvironmentLosePanel::Show(const Level* level) {
-  StopSteps();
+  steps_.StopAll();
   // A hide after the previous loss deactivated the canvas; every loss brings it back.
   SetCanvasActive(loseCanvas, true);
   isBouncingCoin = false;
   if (ui::Text* decline = noThanksText.Get()) decline->gameObject()->SetActive(false);
-  if (ui::CanvasGroup* group = loseCanvasGroup.Get()) Keep(TweenExtensions::DOFade(group, 1.0f, kFade));
+  if (ui::CanvasGroup* group = loseCanvasGroup.Get()) steps_.Keep(TweenExtensions::DOFade(group, 1.0f, kFade));
   if (ui::RectTransform* canvas = loseCanvasRect.Get()) canvas->SetSizeDelta(PanelLayout::CanvasSize(level));
 
   const float a = PanelLayout::Unit(level);
@@ -66,32 +58,33 @@ void EnvironmentLosePanel::Show(const Level* level) {
   }
   if (ui::Text* headline = perfectText.Get()) {
     headline->transform().SetLocalScale(Vector3(0.0f, 0.0f, 0.0f));
-    Keep(TweenExtensions::DOScale(&headline->transform(), 1.0f, kPop)->SetEasing(Ease::Type::BackOut));
+    steps_.Keep(TweenExtensions::DOScale(&headline->transform(), 1.0f, kPop)->SetEasing(Ease::Type::BackOut));
   }
 }
 
 void EnvironmentLosePanel::ShowButtons() {
-  Keep(Tween::DelayedCall(kDeclineDelay, Tween::TweenCallback(this, [this] {
-                            if (ui::Text* decline = noThanksText.Get()) {
-                              decline->SetAlpha(0.0f);
-                              decline->gameObject()->SetActive(true);
-                              Keep(TweenExtensions::DOFade(decline, 1.0f, kFade));
-                            }
-                            UITouchHandler::Enabled = true;
-                          })));
+  steps_.Keep(Tween::DelayedCall(kDeclineDelay, Tween::TweenCallback(this, [this] {
+                                   if (ui::Text* decline = noThanksText.Get()) {
+                                     decline->SetAlpha(0.0f);
+                                     decline->gameObject()->SetActive(true);
+                                     steps_.Keep(TweenExtensions::DOFade(decline, 1.0f, kFade));
+                                   }
+                                   UITouchHandler::Enabled = true;
+                                 })));
 }
 
 void EnvironmentLosePanel::HideloseCanvas() {
   // A restart before the decline text showed must not get input switched on
   // by this loss's late step.
-  StopSteps();
+  steps_.StopAll();
   ui::CanvasGroup* group = loseCanvasGroup.Get();
   if (!group) {
     SetCanvasActive(loseCanvas, false);
     return;
   }
-  Keep(TweenExtensions::DOFade(group, 0.0f, kFade)
-           ->OnComplete(Tween::TweenCallback(this, [this] { SetCanvasActive(loseCanvas, false); })));
+  steps_.Keep(TweenExtensions::DOFade(group, 0.0f, kFade)->OnComplete(Tween::TweenCallback(this, [this] {
+    SetCanvasActive(loseCanvas, false);
+  })));
 }
 
 void EnvironmentLosePanel::Init(EnvironmentLosePanel* refference) {
@@ -99,24 +92,14 @@ void EnvironmentLosePanel::Init(EnvironmentLosePanel* refference) {
   const EnvironmentLosePanel& r = *refference;
   if (ui::Canvas* canvas = loseCanvas.Get())
     if (const ui::Canvas* other = r.loseCanvas.Get()) canvas->gameObject()->SetActive(other->gameObject()->activeSelf());
-  CopySize(loseCanvasRect.Get(), r.loseCanvasRect.Get());
+  PanelLayout::CopySize(loseCanvasRect.Get(), r.loseCanvasRect.Get());
   if (ui::CanvasGroup* group = loseCanvasGroup.Get())
     if (const ui::CanvasGroup* other = r.loseCanvasGroup.Get()) group->SetAlpha(other->alpha());
-  CopySize(PanelLayout::RectOf(perfectText.Get()), PanelLayout::RectOf(r.perfectText.Get()));
-  CopySize(PanelLayout::RectOf(noThanksText.Get()), PanelLayout::RectOf(r.noThanksText.Get()));
-  CopyFont(perfectText.Get(), r.perfectText.Get());
-  CopyFont(noThanksText.Get(), r.noThanksText.Get());
+  PanelLayout::CopySize(PanelLayout::RectOf(perfectText.Get()), PanelLayout::RectOf(r.perfectText.Get()));
+  PanelLayout::CopySize(PanelLayout::RectOf(noThanksText.Get()), PanelLayout::RectOf(r.noThanksText.Get()));
+  PanelLayout::CopyFont(perfectText.Get(), r.perfectText.Get());
+  PanelLayout::CopyFont(noThanksText.Get(), r.noThanksText.Get());
 }
 
-void EnvironmentLosePanel::Keep(std::shared_ptr<TweenCase> step) {
-  std::erase_if(steps_, [](const std::shared_ptr<TweenCase>& s) { return !s || !s->isActive; });
-  steps_.push_back(std::move(step));
-}
-
-void EnvironmentLosePanel::StopSteps() {
-  for (const auto& step : steps_)
-    if (step && step->isActive) step->Kill();
-  steps_.clear();
-}
 
 ENGINE_REGISTER_TYPE(EnvironmentLosePanel);

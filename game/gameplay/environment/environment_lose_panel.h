@@ -4,14 +4,11 @@
 // input switched on by the previous loss's late step.
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/gameplay/environment/panel_steps.h"
 
 class Level;
-class TweenCase;
 
 namespace engine::ui {
 class Canvas;
@@ -45,8 +42,5 @@ class EnvironmentLosePanel : public engine::Component {
   bool isBouncingCoin = false;  ///< reset on show; nothing reads it
 
  private:
-  void Keep(std::shared_ptr<TweenCase> step);
-  void StopSteps();
-
-  std::vector<std::shared_ptr<TweenCase>> steps_;
+  PanelSteps steps_;
 };

@@ -56,18 +56,11 @@ void EnvironmentStartPanel::Init(EnvironmentStartPanel* refference) {
   ui::Canvas* canvas = startCanvas.Get();
   if (canvas)
     if (const ui::Canvas* other = r.startCanvas.Get()) canvas->gameObject()->SetActive(other->gameObject()->activeSelf());
-  if (ui::RectTransform* rect = startCanvasRect.Get())
-    if (const ui::RectTransform* other = r.startCanvasRect.Get()) rect->SetSizeDelta(other->sizeDelta());
+  PanelLayout::CopySize(startCanvasRect.Get(), r.startCanvasRect.Get());
   if (ui::CanvasGroup* group = startCanvasGroup.Get())
     if (const ui::CanvasGroup* other = r.startCanvasGroup.Get()) group->SetAlpha(other->alpha());
-  ui::Text* tap = tapToPlayText.Get();
-  const ui::Text* otherTap = r.tapToPlayText.Get();
-  if (tap && otherTap) {
-    ui::RectTransform* rect = PanelLayout::RectOf(tap);
-    const ui::RectTransform* otherRect = otherTap->gameObject()->GetComponent<ui::RectTransform>();
-    if (rect && otherRect) rect->SetSizeDelta(otherRect->sizeDelta());
-    tap->SetFontSize(otherTap->fontSize());
-  }
+  PanelLayout::CopySize(PanelLayout::RectOf(tapToPlayText.Get()), PanelLayout::RectOf(r.tapToPlayText.Get()));
+  PanelLayout::CopyFont(tapToPlayText.Get(), r.tapToPlayText.Get());
   if (canvas && canvas->gameObject()->activeSelf()) {
     StopSteps();
     StartPulse();
@@ -84,24 +77,25 @@ void EnvironmentStartPanel::ShowStartPanel() {
     UITouchHandler::Enabled = true;
     ui::Text* text = tapToPlayText.Get();
     if (!text) return;
-    Keep(TweenExtensions::DOScale(&text->transform(), 1.0f, kTapPop)
-             ->SetEasing(Ease::Type::BackOut)
-             ->OnComplete(Tween::TweenCallback(this, [this] {
-               ui::Text* label = tapToPlayText.Get();
-               if (!label || !gameObject()->activeInHierarchy()) return;
-               Keep(TweenExtensions::DOScale(&label->transform(), shrinkageScale, shrinkageDuration * 0.5f)
-                        ->SetEasing(Ease::Type::SineOut)
-                        ->OnComplete(Tween::TweenCallback(this, [this] {
-                          if (gameObject()->activeInHierarchy()) StartPulse();
-                        })));
-             })));
+    steps_.Keep(TweenExtensions::DOScale(&text->transform(), 1.0f, kTapPop)
+                    ->SetEasing(Ease::Type::BackOut)
+                    ->OnComplete(Tween::TweenCallback(this, [this] {
+                      ui::Text* label = tapToPlayText.Get();
+                      if (!label || !gameObject()->activeInHierarchy()) return;
+                      steps_.Keep(
+                          TweenExtensions::DOScale(&label->transform(), shrinkageScale, shrinkageDuration * 0.5f)
+                              ->SetEasing(Ease::Type::SineOut)
+                              ->OnComplete(Tween::TweenCallback(this, [this] {
+                                if (gameObject()->activeInHierarchy()) StartPulse();
+                              })));
+                    })));
   });
   if (!title) {
     popTap();
     return;
   }
   title->SetAlpha(0.0f);
-  Keep(TweenExtensions::DOFade(title, 1.0f, kTitleFade)->OnComplete(std::move(popTap)));
+  steps_.Keep(TweenExtensions::DOFade(title, 1.0f, kTitleFade)->OnComplete(std::move(popTap)));
 }
 
 void EnvironmentStartPanel::FadeOut(float blendDuration) {
@@ -114,17 +108,10 @@ void EnvironmentStartPanel::StartPulse() {
   pulse_ = StartCoroutine(TapTextScale());
 }
 
-void EnvironmentStartPanel::Keep(std::shared_ptr<TweenCase> step) {
-  std::erase_if(steps_, [](const std::shared_ptr<TweenCase>& s) { return !s || !s->isActive; });
-  steps_.push_back(std::move(step));
-}
-
 void EnvironmentStartPanel::StopSteps() {
   if (!pulse_.IsEmpty()) StopCoroutine(pulse_);
   pulse_ = {};
-  for (const auto& step : steps_)
-    if (step && step->isActive) step->Kill();
-  steps_.clear();
+  steps_.StopAll();
 }
 
 Routine EnvironmentStartPanel::TapTextScale() {
@@ -134,10 +121,11 @@ Routine EnvironmentStartPanel::TapTextScale() {
   }
   while (gameObject()->activeInHierarchy()) {
     if (ui::Text* tap = tapToPlayText.Get())
-      Keep(TweenExtensions::DOScale(&tap->transform(), growthScale, growthDuration)->SetEasing(growthEasing));
+      steps_.Keep(TweenExtensions::DOScale(&tap->transform(), growthScale, growthDuration)->SetEasing(growthEasing));
     co_await WaitForSeconds(growthDuration);
     if (ui::Text* tap = tapToPlayText.Get())
-      Keep(TweenExtensions::DOScale(&tap->transform(), shrinkageScale, shrinkageDuration)->SetEasing(shrinkageEasing));
+      steps_.Keep(
+          TweenExtensions::DOScale(&tap->transform(), shrinkageScale, shrinkageDuration)->SetEasing(shrinkageEasing));
     co_await WaitForSeconds(shrinkageDuration);
   }
 }

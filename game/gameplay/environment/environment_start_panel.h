@@ -6,16 +6,13 @@
 // animations never fight over the tap text.
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "game/core/tween/ease.h"
+#include "game/gameplay/environment/panel_steps.h"
 
 class Level;
-class TweenCase;
 
 namespace engine::ui {
 class Canvas;
@@ -59,9 +56,8 @@ class EnvironmentStartPanel : public engine::Component {
 
  private:
   void StartPulse();
-  void Keep(std::shared_ptr<TweenCase> step);
   void StopSteps();
 
   engine::RoutineHandle pulse_;
-  std::vector<std::shared_ptr<TweenCase>> steps_;
+  PanelSteps steps_;
 };

@@ -46,14 +46,6 @@ ui::Image* OfferImage(const Ref<ui::Button>& button) {
 
 Vector2 SizeOf(const ui::RectTransform* rect) { return rect ? rect->sizeDelta() : Vector2(); }
 
-void CopySize(ui::RectTransform* to, const ui::RectTransform* from) {
-  if (to && from) to->SetSizeDelta(from->sizeDelta());
-}
-
-void CopyFont(ui::Text* to, const ui::Text* from) {
-  if (to && from) to->SetFontSize(from->fontSize());
-}
-
 }  // namespace
 
 void EnvironmentWinPanel::Reflect(TypeBuilder<EnvironmentWinPanel>& t) {
@@ -76,7 +68,7 @@ void EnvironmentWinPanel::Reflect(TypeBuilder<EnvironmentWinPanel>& t) {
 // --- Opening ----------------------------------------------------------------------------------
 
 void EnvironmentWinPanel::OpenCanvas(const Level* level, float a) {
-  StopSteps();
+  steps_.StopAll();
   // A hide at the previous level's end deactivated the canvas; every win brings it back.
   SetActive(winCanvas, true);
   isBouncingCoin = false;
@@ -84,7 +76,7 @@ void EnvironmentWinPanel::OpenCanvas(const Level* level, float a) {
   SetActive(getX3ButtonText, false);
   SetActive(noThanksText, false);
   if (ui::Text* counter = coinsText.Get()) counter->SetText("");
-  if (ui::CanvasGroup* group = winCanvasGroup.Get()) Keep(TweenExtensions::DOFade(group, 1.0f, kFade));
+  if (ui::CanvasGroup* group = winCanvasGroup.Get()) steps_.Keep(TweenExtensions::DOFade(group, 1.0f, kFade));
   if (ui::RectTransform* canvas = winCanvasRect.Get()) canvas->SetSizeDelta(PanelLayout::CanvasSize(level));
   PanelLayout::Place(PanelLayout::RectOf(perfectText.Get()), {10.0f * a, 2.0f * a}, {0.0f, 60.0f - a});
   if (ui::Text* headline = perfectText.Get()) headline->SetFontSize(PanelLayout::HeadlineFont(2.0f * a));
@@ -102,17 +94,18 @@ void EnvironmentWinPanel::PopHeadline() {
   ui::Text* headline = perfectText.Get();
   if (!headline) return;
   headline->transform().SetLocalScale(Vector3(0.0f, 0.0f, 0.0f));
-  Keep(TweenExtensions::DOScale(&headline->transform(), 1.0f, kPop)->SetEasing(Ease::Type::BackOut));
+  steps_.Keep(TweenExtensions::DOScale(&headline->transform(), 1.0f, kPop)->SetEasing(Ease::Type::BackOut));
 }
 
 void EnvironmentWinPanel::PopAfterDelay(Transform* target) {
   if (!target) return;
   target->SetLocalScale(Vector3(0.0f, 0.0f, 0.0f));
   Ref<GameObject> object(target->gameObject());
-  Keep(Tween::DelayedCall(kPopDelay, Tween::TweenCallback(this, [this, object] {
-                            if (GameObject* o = object.Get())
-                              Keep(TweenExtensions::DOScale(&o->transform(), 1.0f, kPop)->SetEasing(Ease::Type::BackOut));
-                          })));
+  steps_.Keep(Tween::DelayedCall(
+      kPopDelay, Tween::TweenCallback(this, [this, object] {
+        if (GameObject* o = object.Get())
+          steps_.Keep(TweenExtensions::DOScale(&o->transform(), 1.0f, kPop)->SetEasing(Ease::Type::BackOut));
+      })));
 }
 
 void EnvironmentWinPanel::Show(const Level* level) {
@@ -145,13 +138,13 @@ void EnvironmentWinPanel::ShowNul(const Level* level) {
 // --- Buttons -----------------------------------------------------------------------------------------
 
 void EnvironmentWinPanel::ShowDeclineLater() {
-  Keep(Tween::DelayedCall(kDeclineDelay, Tween::TweenCallback(this, [this] {
-                            ui::Text* decline = noThanksText.Get();
-                            if (!decline) return;
-                            decline->SetAlpha(0.0f);
-                            decline->gameObject()->SetActive(true);
-                            Keep(TweenExtensions::DOFade(decline, 1.0f, kFade));
-                          })));
+  steps_.Keep(Tween::DelayedCall(kDeclineDelay, Tween::TweenCallback(this, [this] {
+                                   ui::Text* decline = noThanksText.Get();
+                                   if (!decline) return;
+                                   decline->SetAlpha(0.0f);
+                                   decline->gameObject()->SetActive(true);
+                                   steps_.Keep(TweenExtensions::DOFade(decline, 1.0f, kFade));
+                                 })));
 }
 
 void EnvironmentWinPanel::ShowButtons() {
@@ -159,14 +152,15 @@ void EnvironmentWinPanel::ShowButtons() {
   SetActive(getX3ButtonText, true);
   if (ui::Image* image = OfferImage(getX3Button)) {
     image->SetAlpha(0.0f);
-    Keep(TweenExtensions::DOFade(image, 1.0f, kFade)
-             ->OnComplete(Tween::TweenCallback(this, [] { UITouchHandler::Enabled = true; })));
+    steps_.Keep(TweenExtensions::DOFade(image, 1.0f, kFade)->OnComplete(Tween::TweenCallback(this, [] {
+      UITouchHandler::Enabled = true;
+    })));
   } else {
     UITouchHandler::Enabled = true;
   }
   if (ui::Text* caption = getX3ButtonText.Get()) {
     caption->SetAlpha(0.0f);
-    Keep(TweenExtensions::DOFade(caption, 1.0f, kFade));
+    steps_.Keep(TweenExtensions::DOFade(caption, 1.0f, kFade));
   }
   ShowDeclineLater();
 }
@@ -181,16 +175,20 @@ void EnvironmentWinPanel::BounceCoin() {
   ui::Image* coin = coinImage.Get();
   if (!coin) return;
   isBouncingCoin = true;
-  Keep(TweenExtensions::DOScale(&coin->transform(), 1.2f, kBounce)->OnComplete(Tween::TweenCallback(this, [this] {
-    if (ui::Text* counter = coinsText.Get()) Keep(TweenExtensions::DOScale(&counter->transform(), 1.0f, kBounce));
-    ui::Image* image = coinImage.Get();
-    if (!image) {
-      isBouncingCoin = false;
-      return;
-    }
-    Keep(TweenExtensions::DOScale(&image->transform(), 1.0f, kBounce)
-             ->OnComplete(Tween::TweenCallback(this, [this] { isBouncingCoin = false; })));
-  })));
+  steps_.Keep(
+      TweenExtensions::DOScale(&coin->transform(), 1.2f, kBounce)->OnComplete(Tween::TweenCallback(this, [this] {
+        if (ui::Text* counter = coinsText.Get())
+          steps_.Keep(TweenExtensions::DOScale(&counter->transform(), 1.0f, kBounce));
+        ui::Image* image = coinImage.Get();
+        if (!image) {
+          isBouncingCoin = false;
+          return;
+        }
+        steps_.Keep(
+            TweenExtensions::DOScale(&image->transform(), 1.0f, kBounce)->OnComplete(Tween::TweenCallback(this, [this] {
+              isBouncingCoin = false;
+            })));
+      })));
 }
 
 void EnvironmentWinPanel::SetCoinsAmount(int amount) {
@@ -200,15 +198,16 @@ void EnvironmentWinPanel::SetCoinsAmount(int amount) {
 // --- Hiding and copying ----------------------------------------------------------------------------
 
 void EnvironmentWinPanel::HideWinCanvas() {
-  StopSteps();
+  steps_.StopAll();
   isBouncingCoin = false;
   ui::CanvasGroup* group = winCanvasGroup.Get();
   if (!group) {
     SetActive(winCanvas, false);
     return;
   }
-  Keep(TweenExtensions::DOFade(group, 0.0f, kFade)
-           ->OnComplete(Tween::TweenCallback(this, [this] { SetActive(winCanvas, false); })));
+  steps_.Keep(TweenExtensions::DOFade(group, 0.0f, kFade)->OnComplete(Tween::TweenCallback(this, [this] {
+    SetActive(winCanvas, false);
+  })));
 }
 
 void EnvironmentWinPanel::Init(EnvironmentWinPanel* refference) {
@@ -216,15 +215,15 @@ void EnvironmentWinPanel::Init(EnvironmentWinPanel* refference) {
   const EnvironmentWinPanel& r = *refference;
   if (ui::Canvas* canvas = winCanvas.Get())
     if (const ui::Canvas* other = r.winCanvas.Get()) canvas->gameObject()->SetActive(other->gameObject()->activeSelf());
-  CopySize(winCanvasRect.Get(), r.winCanvasRect.Get());
+  PanelLayout::CopySize(winCanvasRect.Get(), r.winCanvasRect.Get());
   if (ui::CanvasGroup* group = winCanvasGroup.Get())
     if (const ui::CanvasGroup* other = r.winCanvasGroup.Get()) group->SetAlpha(other->alpha());
-  CopySize(PanelLayout::RectOf(perfectText.Get()), PanelLayout::RectOf(r.perfectText.Get()));
-  CopySize(PanelLayout::RectOf(noThanksText.Get()), PanelLayout::RectOf(r.noThanksText.Get()));
-  CopySize(RectOfRef(getX3Button), RectOfRef(r.getX3Button));
-  CopyFont(perfectText.Get(), r.perfectText.Get());
-  CopyFont(noThanksText.Get(), r.noThanksText.Get());
-  CopyFont(getX3ButtonText.Get(), r.getX3ButtonText.Get());
+  PanelLayout::CopySize(PanelLayout::RectOf(perfectText.Get()), PanelLayout::RectOf(r.perfectText.Get()));
+  PanelLayout::CopySize(PanelLayout::RectOf(noThanksText.Get()), PanelLayout::RectOf(r.noThanksText.Get()));
+  PanelLayout::CopySize(RectOfRef(getX3Button), RectOfRef(r.getX3Button));
+  PanelLayout::CopyFont(perfectText.Get(), r.perfectText.Get());
+  PanelLayout::CopyFont(noThanksText.Get(), r.noThanksText.Get());
+  PanelLayout::CopyFont(getX3ButtonText.Get(), r.getX3ButtonText.Get());
   if (BoxCollider* collider = buttonCollider.Get())
     if (const BoxCollider* other = r.buttonCollider.Get()) {
       collider->size = other->size;
@@ -245,16 +244,5 @@ Vector3 EnvironmentWinPanel::StarPanelPoint() const {
 
 // --- Steps ------------------------------------------------------------------------------------------
 
-void EnvironmentWinPanel::Keep(std::shared_ptr<TweenCase> step) {
-  std::erase_if(steps_, [](const std::shared_ptr<TweenCase>& s) { return !s || !s->isActive; });
-  steps_.push_back(std::move(step));
-}
-
-void EnvironmentWinPanel::StopSteps() {
-  // Kill runs no callbacks, so nothing is added while the list is walked.
-  for (const auto& step : steps_)
-    if (step && step->isActive) step->Kill();
-  steps_.clear();
-}
 
 ENGINE_REGISTER_TYPE(EnvironmentWinPanel);

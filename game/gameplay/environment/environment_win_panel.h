@@ -10,15 +10,12 @@
 // text on the next win too early).
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/vector.h"
+#include "game/gameplay/environment/panel_steps.h"
 
 class Level;
-class TweenCase;
 
 namespace engine {
 class BoxCollider;
@@ -88,9 +85,6 @@ class EnvironmentWinPanel : public engine::Component {
   void PopAfterDelay(engine::Transform* target);
   /// Activates the decline text 1.5 s from now and fades it in.
   void ShowDeclineLater();
-  /// Remembers a running step so that Hide and the next opening can stop it.
-  void Keep(std::shared_ptr<TweenCase> step);
-  void StopSteps();
-
-  std::vector<std::shared_ptr<TweenCase>> steps_;
+  /// The running steps, so that Hide and the next opening can stop them.
+  PanelSteps steps_;
 };

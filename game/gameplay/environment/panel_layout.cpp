@@ -33,3 +33,11 @@ void PanelLayout::Place(ui::RectTransform* rect, Vector2 size, Vector2 position)
 ui::RectTransform* PanelLayout::RectOf(ui::Text* label) {
   return label ? label->gameObject()->GetComponent<ui::RectTransform>() : nullptr;
 }
+
+void PanelLayout::CopySize(ui::RectTransform* to, const ui::RectTransform* from) {
+  if (to && from) to->SetSizeDelta(from->sizeDelta());
+}
+
+void PanelLayout::CopyFont(ui::Text* to, const ui::Text* from) {
+  if (to && from) to->SetFontSize(from->fontSize());
+}

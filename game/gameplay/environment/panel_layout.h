@@ -33,4 +33,7 @@ class PanelLayout {
   static void Place(engine::ui::RectTransform* rect, engine::Vector2 size, engine::Vector2 position);
   /// The rect of a label's own object (null for none).
   static engine::ui::RectTransform* RectOf(engine::ui::Text* label);
+  /// Copies a twin panel's rect size / font size; nothing when either side is null.
+  static void CopySize(engine::ui::RectTransform* to, const engine::ui::RectTransform* from);
+  static void CopyFont(engine::ui::Text* to, const engine::ui::Text* from);
 };

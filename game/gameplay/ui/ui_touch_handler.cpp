@@ -71,24 +71,6 @@ void UseCarRemovalBonus() {
   if constexpr (requires { Screen::UseBonus1(); }) Screen::UseBonus1();
 }
 
-/// The environment credits the coins counted on the win panel.
-template <class Environment>
-void CollectWinCoins(Environment* environment) {
-  if constexpr (requires(Environment& e) { e.CollectCoins(); }) {
-    if (environment) environment->CollectCoins();
-  } else {
-    (void)environment;
-  }
-}
-
-/// The integer before "/" in a counter text such as "3/12".
-bool LeadingCount(std::string_view text, int& out) {
-  const size_t slash = text.find('/');
-  if (slash == std::string_view::npos) return false;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + slash, out);
-  return ec == std::errc() && end == text.data() + slash;
-}
-
 /// A star of the swipe counter shows the sprite "star_off".
 void PutOutStar(const char* star) {
   auto* image = SceneUi::Find<ui::Image>(star);
@@ -249,7 +231,7 @@ void UITouchHandler::OnSwipe() {
     return;
   }
   int used = 0;
-  if (!LeadingCount(label->text(), used)) {
+  if (!LevelController::LeadingCount(label->text(), used)) {
     Log::Error("UITouchHandler: swipe counter \"" + label->text() + "\" is not a count; counting from 0");
     used = 0;
   }
@@ -344,7 +326,8 @@ bool UITouchHandler::ReleaseOnWinScreen(Vector2 screen) {
 }
 
 void UITouchHandler::LeaveWin() {
-  CollectWinCoins(LevelController::Environment());
+  // The environment credits the coins counted on the win panel.
+  if (EnvironmentController* environment = LevelController::Environment()) environment->CollectCoins();
   GameController::TurnsAfterRewardVideo += 1;
   GameController::NextLevel(true);
 }
