@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <utility>
 
 #include "engine/animator/animator.h"
@@ -20,6 +21,7 @@
 #include "game/frontend/store/store_controller.h"
 #include "game/frontend/store/store_database.h"
 #include "game/gameplay/camera/camera_controller.h"
+#include "game/gameplay/car/movable_controller.h"
 #include "game/gameplay/controllers/game_controller.h"
 #include "game/gameplay/controllers/level_controller.h"
 #include "game/gameplay/environment/environment_controller.h"
@@ -28,7 +30,9 @@
 #include "game/gameplay/environment/environment_win_panel.h"
 #include "game/gameplay/environment/skin_level.h"
 #include "game/gameplay/level/game_configurations.h"
+#include "game/gameplay/level/level.h"
 #include "game/gameplay/level/level_database.h"
+#include "game/gameplay/level/movable_object.h"
 #include "game/gameplay/level/tutorial_database.h"
 #include "game/gameplay/spawner/level_objects_spawner.h"
 #include "game/gameplay/tutorial/tutorial_controller.h"
@@ -161,6 +165,32 @@ LevelDatabase* GameplayTest::MakeDatabase(int count) {
   doc["levels"] = nlohmann::json::array();
   for (int i = 0; i < count; ++i) doc["levels"].push_back("levels/level_" + std::to_string(i % 4));
   return MakeAsset<LevelDatabase>(doc.dump());
+}
+
+void GameplayTest::CopyShipped(const std::string& folder) {
+  const std::filesystem::path shipped = std::filesystem::path(CARPARK_ASSET_DIR) / folder;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(shipped)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+    std::ifstream in(entry.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::filesystem::path name = std::filesystem::relative(entry.path(), shipped).replace_extension();
+    WriteAsset(folder + "/" + name.generic_string(), text.str());
+  }
+}
+
+const Level* GameplayTest::UseLevel(const std::string& name) {
+  const Level* level = AssetDatabase::Load<Level>(name);
+  LevelController::InitLevelWithLogo(level);
+  return level;
+}
+
+MovableController* GameplayTest::PlaceCar(const MovableObjectData& record) {
+  GameObject* copy = Object::Instantiate(record.movableObject->MovablePrefab());
+  auto* car = copy->GetComponent<MovableController>();
+  car->Init(record);
+  LevelObjectsSpawner::movables.push_back(car);
+  return car;
 }
 
 void GameplayTest::BuildScene(LevelDatabase* db) {

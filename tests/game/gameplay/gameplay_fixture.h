@@ -20,7 +20,10 @@
 #include "tests/support/engine_fixture.h"
 
 class GameController;
+class Level;
 class LevelDatabase;
+class MovableController;
+struct MovableObjectData;
 namespace engine {
 class Animator;
 }
@@ -42,6 +45,13 @@ class GameplayTest : public testing_support::EngineTest {
   engine::Asset* MakeAnyAsset(const std::string& json);
   /// A database of `count` levels cycling through the four shipped ones.
   LevelDatabase* MakeDatabase(int count);
+  /// Copies the shipped JSON assets under `folder` (e.g. "templates/cars")
+  /// into the private asset folder at the same names.
+  void CopyShipped(const std::string& folder);
+  /// Makes `name` the level laid out (for the grid rule) without laying anything out.
+  static const Level* UseLevel(const std::string& name);
+  /// A copy of the car type's template, placed from `record` and listed live, as the spawner does.
+  static MovableController* PlaceCar(const MovableObjectData& record);
 
   /// The whole game scene; the game controller comes last and starts at the next Step.
   void BuildScene(LevelDatabase* database = nullptr);

@@ -5,9 +5,6 @@
 // the road triggers around the lot and a camera over it.
 #pragma once
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/physics/physics.h"
@@ -36,7 +33,7 @@ class CarTest : public gameplay_test::GameplayTest {
     engine::RenderOptions render;
     render.mode = engine::RenderMode::None;
     engine::InstallRendering(engine(), render);
-    CopyShippedTemplates();
+    CopyShipped("templates/cars");
     WriteAsset("test/cars/car_1x2",
                R"({"type": "MovableObject", "movablePrefab": {"template": "templates/cars/car_1x2"}, "size": [1, 2]})");
     WriteAsset("test/cars/car_1x3",
@@ -47,13 +44,6 @@ class CarTest : public gameplay_test::GameplayTest {
         R"({"type": "LevelDatabase", "levels": ["test/empty_level"], "obstacles": [], "movableObjects": []})"));
     UseLevel("test/lot");
     block = MakeAsset<Obstacle>(R"({"type": "Obstacle", "size": [1, 1]})");
-  }
-
-  /// Makes `name` the level laid out (for the grid rule), without laying anything out.
-  const Level* UseLevel(const std::string& name) {
-    const Level* level = engine::AssetDatabase::Load<Level>(name);
-    LevelController::InitLevelWithLogo(level);
-    return level;
   }
 
   static MovableObjectData Record(const std::string& type, Vector2Int cell, int angle, bool goal = false,
@@ -67,14 +57,7 @@ class CarTest : public gameplay_test::GameplayTest {
     return record;
   }
 
-  /// A copy of the car's template, placed from `record` and listed live, as the spawner does.
-  MovableController* PlaceCar(const MovableObjectData& record) {
-    engine::GameObject* copy = engine::Object::Instantiate(record.movableObject->MovablePrefab());
-    auto* car = copy->GetComponent<MovableController>();
-    car->Init(record);
-    LevelObjectsSpawner::movables.push_back(car);
-    return car;
-  }
+  using GameplayTest::PlaceCar;
   MovableController* PlaceCar(const std::string& type, Vector2Int cell, int angle) {
     return PlaceCar(Record(type, cell, angle));
   }
@@ -162,20 +145,6 @@ class CarTest : public gameplay_test::GameplayTest {
   static engine::Vector3 Corner(const MovableController* car) { return car->Position() - car->offset; }
 
   Obstacle* block = nullptr;
-
- private:
-  /// The shipped car templates and their materials, into the private asset folder.
-  void CopyShippedTemplates() {
-    const std::filesystem::path shipped = std::filesystem::path(CARPARK_ASSET_DIR) / "templates" / "cars";
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(shipped)) {
-      if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
-      std::ifstream in(entry.path());
-      std::stringstream text;
-      text << in.rdbuf();
-      std::filesystem::path name = std::filesystem::relative(entry.path(), shipped).replace_extension();
-      WriteAsset("templates/cars/" + name.generic_string(), text.str());
-    }
-  }
 };
 
 }  // namespace car_test

@@ -81,12 +81,7 @@ class TouchTest : public gameplay_test::GameplayTest {
 
   /// A car placed on `cell` from its record and listed live, as the spawner does.
   MovableController* PlaceCar(Vector2Int cell, int angle, bool goal = false) {
-    const MovableObjectData record = CarRecord(cell, angle, goal);
-    engine::GameObject* copy = engine::Object::Instantiate(record.movableObject->MovablePrefab());
-    auto* car = copy->GetComponent<MovableController>();
-    car->Init(record);
-    LevelObjectsSpawner::movables.push_back(car);
-    return car;
+    return GameplayTest::PlaceCar(CarRecord(cell, angle, goal));
   }
 
   /// The whole pixel nearest to where the middle of the car's box is on the

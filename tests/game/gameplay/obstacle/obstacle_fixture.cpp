@@ -2,9 +2,6 @@
 #include "tests/game/gameplay/obstacle/obstacle_fixture.h"
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/animator/animator.h"
 #include "engine/physics/physics.h"
@@ -48,18 +45,6 @@ void ObstacleTest::TearDown() {
   GameplayTest::TearDown();
 }
 
-void ObstacleTest::CopyShipped(const std::string& folder) {
-  const std::filesystem::path shipped = std::filesystem::path(CARPARK_ASSET_DIR) / folder;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(shipped)) {
-    if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
-    std::ifstream in(entry.path());
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::filesystem::path name = std::filesystem::relative(entry.path(), shipped).replace_extension();
-    WriteAsset(folder + "/" + name.generic_string(), text.str());
-  }
-}
-
 void ObstacleTest::StartScene(LevelDatabase* db) {
   GameObject::Create("PoolManager")->AddComponent<PoolManager>();
   if (!db) {
@@ -71,12 +56,6 @@ void ObstacleTest::StartScene(LevelDatabase* db) {
   BuildScene(db);
   PrepareScene();
   Step();
-}
-
-const Level* ObstacleTest::UseLevel(const std::string& name) {
-  const Level* level = AssetDatabase::Load<Level>(name);
-  LevelController::InitLevelWithLogo(level);
-  return level;
 }
 
 Obstacle* ObstacleTest::Type(const std::string& name) {

@@ -38,8 +38,6 @@ class ObstacleTest : public gameplay_test::GameplayTest {
   void StartScene(LevelDatabase* database = nullptr);
   /// Called between building the scene and its first frame (the first layout).
   virtual void PrepareScene() {}
-  /// Makes `name` the level laid out (for the grid rule) without laying anything out.
-  const Level* UseLevel(const std::string& name);
 
   /// The shipped obstacle type "templates/obstacles/<name>".
   static Obstacle* Type(const std::string& name);
@@ -53,9 +51,6 @@ class ObstacleTest : public gameplay_test::GameplayTest {
   int ErrorCount();
   /// Degrees folded into (-180, 180].
   static float Signed(float degrees);
-
- private:
-  void CopyShipped(const std::string& folder);
 };
 
 }  // namespace obstacle_test
