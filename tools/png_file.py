@@ -8,6 +8,11 @@ import struct
 import zlib
 
 
+def to_byte(v):
+    """A channel in [0, 1] as a byte, rounded and clamped."""
+    return max(0, min(255, int(round(v * 255.0))))
+
+
 def write_png(path, width, height, rows):
     """rows: top row first, each a list of (r, g, b, a) bytes (0-255)."""
     raw = bytearray()

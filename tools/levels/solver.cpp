@@ -17,17 +17,12 @@ std::string Solver::Check(const Board& board) {
   return {};
 }
 
-Solver::Result Solver::Solve(const Board& board, size_t stateLimit) {
-  if (!Check(board).empty()) return SolveFrom(board, 0, stateLimit);
-  return SolveFrom(board, StateCodec(board).Initial(), stateLimit);
-}
+namespace {
 
-Solver::Result Solver::SolveFrom(const Board& board, uint64_t start, size_t stateLimit) {
-  Result result;
-  result.problem = Check(board);
-  if (!result.problem.empty()) return result;
-
-  MoveRules rules(board);
+/// Breadth-first search from `start` on a board that passed Check().
+Solver::Result Search(const MoveRules& rules, uint64_t start, size_t stateLimit) {
+  using Outcome = Solver::Outcome;
+  Solver::Result result;
   StateTable table;
   std::vector<uint32_t> parent;  // index of the state each state was first reached from
   std::vector<Swipe> via;        // the swipe that reached it
@@ -73,6 +68,23 @@ Solver::Result Solver::SolveFrom(const Board& board, uint64_t start, size_t stat
     }
   }
   return finish(Outcome::Unsolvable);
+}
+
+}  // namespace
+
+Solver::Result Solver::Solve(const Board& board, size_t stateLimit) {
+  Result result;
+  result.problem = Check(board);
+  if (!result.problem.empty()) return result;
+  MoveRules rules(board);
+  return Search(rules, rules.Initial(), stateLimit);
+}
+
+Solver::Result Solver::SolveFrom(const Board& board, uint64_t start, size_t stateLimit) {
+  Result result;
+  result.problem = Check(board);
+  if (!result.problem.empty()) return result;
+  return Search(MoveRules(board), start, stateLimit);
 }
 
 const char* ToString(Solver::Outcome outcome) {

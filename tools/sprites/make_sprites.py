@@ -22,11 +22,8 @@ import png_file  # noqa: E402  (tools/png_file.py)
 
 def write_png(path, width, height, pixels):
     """pixels: rows of (r, g, b, a) floats in [0, 1], top row first."""
-    png_file.write_png(path, width, height, [[tuple(to_byte(v) for v in px) for px in row] for row in pixels])
-
-
-def to_byte(v):
-    return max(0, min(255, int(round(v * 255.0))))
+    rows = [[tuple(png_file.to_byte(v) for v in px) for px in row] for row in pixels]
+    png_file.write_png(path, width, height, rows)
 
 
 # --- Shapes (signed distance in pixels; negative inside) --------------------------------
@@ -46,6 +43,14 @@ def circle(cx, cy, r):
     return lambda x, y: math.hypot(x - cx, y - cy) - r
 
 
+def segment_distance(x, y, ax, ay, bx, by):
+    """Distance from (x, y) to the segment from (ax, ay) to (bx, by)."""
+    ex, ey = bx - ax, by - ay
+    wx, wy = x - ax, y - ay
+    t = max(0.0, min(1.0, (wx * ex + wy * ey) / (ex * ex + ey * ey)))
+    return math.hypot(wx - ex * t, wy - ey * t)
+
+
 def polygon(points):
     """Any simple polygon (points in order)."""
 
@@ -56,11 +61,8 @@ def polygon(points):
         for i in range(n):
             ax, ay = points[i]
             bx, by = points[(i + 1) % n]
-            ex, ey = bx - ax, by - ay
-            wx, wy = x - ax, y - ay
-            t = max(0.0, min(1.0, (wx * ex + wy * ey) / (ex * ex + ey * ey)))
-            d = min(d, math.hypot(wx - ex * t, wy - ey * t))
-            if (ay > y) != (by > y) and x < ax + (y - ay) * ex / ey:
+            d = min(d, segment_distance(x, y, ax, ay, bx, by))
+            if (ay > y) != (by > y) and x < ax + (y - ay) * (bx - ax) / (by - ay):
                 inside = not inside
         return -d if inside else d
 
@@ -77,13 +79,7 @@ def star_points(cx, cy, outer, inner, tips=5):
 
 
 def segment(ax, ay, bx, by, r):
-    def sdf(x, y):
-        ex, ey = bx - ax, by - ay
-        wx, wy = x - ax, y - ay
-        t = max(0.0, min(1.0, (wx * ex + wy * ey) / (ex * ex + ey * ey)))
-        return math.hypot(wx - ex * t, wy - ey * t) - r
-
-    return sdf
+    return lambda x, y: segment_distance(x, y, ax, ay, bx, by) - r
 
 
 def grow(sdf, amount):
@@ -174,7 +170,7 @@ def coin():
     return s, s, [
         (circle(64, 66, 60), solid(dark)),
         (circle(64, 62, 58), vertical((1.0, 0.9, 0.35, 1), gold, 4, 120)),
-        (grow(circle(64, 62, 40), 0), solid(mix(gold, 0.88))),
+        (circle(64, 62, 40), solid(mix(gold, 0.88))),
         (circle(64, 62, 36), vertical(gold, (1.0, 0.86, 0.3, 1), 26, 98)),
         (polygon(star_points(64, 64, 24, 10)), solid(dark)),
     ]

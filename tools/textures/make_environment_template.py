@@ -476,13 +476,17 @@ def start_canvas(X, Y):
     ], active=False, alpha=1.0)
 
 
-if __name__ == "__main__":
+def main():
     out = os.path.join(ROOT, "assets/templates/environment/environment_zone.json")
     os.makedirs(os.path.dirname(out), exist_ok=True)
-    text = json.dumps(build(), indent=1)
+    data = json.dumps(build(), indent=1)
     # Short arrays of numbers (positions, sizes, colours) on one line.
-    text = re.sub(r"\[\s*(-?[\d.e+-]+(?:,\s*-?[\d.e+-]+)*)\s*\]",
-                  lambda m: "[" + ", ".join(x.strip() for x in m.group(1).split(",")) + "]", text)
+    data = re.sub(r"\[\s*(-?[\d.e+-]+(?:,\s*-?[\d.e+-]+)*)\s*\]",
+                  lambda m: "[" + ", ".join(x.strip() for x in m.group(1).split(",")) + "]", data)
     with open(out, "w") as f:
-        f.write(text + "\n")
+        f.write(data + "\n")
     print("wrote", out, os.path.getsize(out))
+
+
+if __name__ == "__main__":
+    main()

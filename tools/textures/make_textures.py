@@ -21,13 +21,6 @@ sys.path.insert(0, os.path.join(ROOT, "tools"))
 import png_file  # noqa: E402  (tools/png_file.py)
 
 
-# --- PNG writing ---------------------------------------------------------------------
-
-def write_png(path, width, height, pixels):
-    """pixels: list of rows (top row first), each a list of (r, g, b, a) bytes."""
-    png_file.write_png(path, width, height, pixels)
-
-
 # --- Helpers ---------------------------------------------------------------------------
 
 class Lcg:
@@ -41,12 +34,8 @@ class Lcg:
         return self.state / 4294967296.0
 
 
-def clamp_byte(v):
-    return max(0, min(255, int(round(v * 255.0))))
-
-
 def rgba(c, a=1.0):
-    return (clamp_byte(c[0]), clamp_byte(c[1]), clamp_byte(c[2]), clamp_byte(a))
+    return tuple(png_file.to_byte(v) for v in (c[0], c[1], c[2], a))
 
 
 def mix(a, b, t):
@@ -320,7 +309,7 @@ def main():
     os.makedirs(out, exist_ok=True)
     for name, make in TEXTURES:
         width, height, rows = make()
-        write_png(os.path.join(out, name + ".png"), width, height, rows)
+        png_file.write_png(os.path.join(out, name + ".png"), width, height, rows)
         print("wrote", name + ".png", width, "x", height)
 
 
